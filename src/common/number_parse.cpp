@@ -15,7 +15,7 @@ bool isDigit(char c) {
 
 }  // namespace
 
-double parseNumber(std::string_view text) {
+std::optional<double> parseLeadingNumber(std::string_view text) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
@@ -50,7 +50,7 @@ double parseNumber(std::string_view text) {
             break;
         }
     }
-    if (!sawDigit) return 0.0;
+    if (!sawDigit) return std::nullopt;
 
     // An exponent belongs to the number only when digits follow the E.
     long exponent = 0;
@@ -84,5 +84,7 @@ double parseNumber(std::string_view text) {
     if (value == 0.0) return 0.0;
     return negative ? -value : value;
 }
+
+double parseNumber(std::string_view text) { return parseLeadingNumber(text).value_or(0.0); }
 
 }  // namespace quarlo

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace quarlo {
+
+// Reads a number the way every box of the program does: leading blanks are
+// skipped, then an optional sign, digits with at most one period and an
+// optional exponent (E or e, optional sign, digits) are taken as far as they
+// go. Text that does not begin with a number gives 0. Only the period is a
+// decimal separator, whatever the locale. Magnitudes beyond the range of a
+// double give +-infinity.
+double parseNumber(std::string_view text);
+
+// The same reading, but nothing when the text does not begin with a number.
+std::optional<double> parseLeadingNumber(std::string_view text);
+
+}  // namespace quarlo

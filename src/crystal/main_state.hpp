@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quarlo {
+
+// Degrees-to-radians factor of every angle conversion: the float nearest
+// 3.14159 / 180, deliberately not the exact pi / 180.
+inline constexpr float kRd = 0.0174532778f;
+
+// Image magnification used when no parameter file gives one (mm per pixel).
+inline constexpr float kDefaultImageMag = 0.01643f;
+
+// The one record of shared values, owned by the main window and read and
+// written by every window. A default-constructed record holds the values the
+// program has right after start-up (tables filled, cell empty).
+struct MainState {
+    MainState();
+
+    // Microscope constants.
+    float Ramda = 0.0251f;             // electron wavelength (A)
+    float Clength = 20.4f / 0.0251f;   // camera length (mm)
+    float Cconst = 20.4f;              // camera constant (mm A)
+
+    // Observed distances and tolerances of the indexing search (mm, %).
+    float D1 = 0;
+    float D2 = 0;
+    float D1D2 = 0;
+    float Derror = 0;
+    float RError = 10;
+
+    // Zone axis and display settings of the calculated pattern.
+    float U = 0;
+    float V = 0;
+    float W = 0;
+    float DispMax = 0;           // radius of the shown area (mm)
+    float Rangle = 0;            // in-plane rotation (rad)
+    float AngleObserved = 0;     // direction of observed spot 1 (rad)
+    float Smax = 0.02f;          // largest excitation error drawn (1/A)
+    float Iangle = 0.005f;       // beam convergence angle (rad)
+    float Rd = kRd;
+    float Psize = 0.015f;        // spot size, fraction of the shown area
+    int16_t HKLMax = 3;          // margin of the index bounds
+    float HOLZMax = 10;          // largest Laue-zone number drawn
+    float ImageMag = kDefaultImageMag;   // magnification in use (mm per pixel)
+    float ImageMagO = kDefaultImageMag;  // stored magnification
+    float H0 = 0;                // reference reciprocal vector of the zone
+    float K0 = 0;
+    float L0 = 0;
+    int16_t IPatternDisp = 0;    // 0: opened by "Pattern", 1: by the solution list
+    int16_t ImageUsed = 0;       // non-zero while D1, D2, D1D2 come from the image
+
+    // Direct cell (A, degrees) with the cosines and sines of its angles.
+    double CellA = 0, CellB = 0, CellC = 0;
+    double CellAlpha = 0, CellBeta = 0, CellGamma = 0;
+    double CosAlpha = 0, CosBeta = 0, CosGamma = 0;
+    double SinAlpha = 0, SinBeta = 0, SinGamma = 0;
+    double CellVol = 0;
+
+    // Reciprocal cell of the last accepted direct cell.
+    double AStar = 0, BStar = 0, CStar = 0;
+    double AlphaStar = 0, BetaStar = 0, GammaStar = 0;
+    double CosAlphaStar = 0, CosBetaStar = 0, CosGammaStar = 0;
+    double SinAlphaStar = 0, SinBetaStar = 0, SinGammaStar = 0;
+
+    // Lattice letter, space group and axis setting.
+    char Lattice = 'P';
+    int16_t SGNo = 0;
+    std::string AxisSet = "abc";
+    std::array<std::string_view, 231> SGSymbol{};  // indexed 1 to 230
+    std::array<std::string_view, 231> SGSystem{};  // indexed 1 to 230
+
+    float Dmin = 1;  // smallest d listed by the reflection list (A)
+
+    // Indices of the two spots of the chosen indexing solution.
+    float Spot1H = 0, Spot1K = 0, Spot1L = 0;
+    float Spot2H = 0, Spot2K = 0, Spot2L = 0;
+
+    // d-value calculator: typed indices and the values of the last conversion.
+    int16_t CalcH = 0, CalcK = 0, CalcL = 0;
+    float CalcD = 0, CalcDStar = 0, CalcTheta = 0, CalcTwoTheta = 0;
+
+    // Angle calculator: the two typed index triples.
+    std::array<float, 3> AngVec1{};
+    std::array<float, 3> AngVec2{};
+};
+
+}  // namespace quarlo
