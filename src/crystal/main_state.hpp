@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarlo {
 
@@ -13,6 +14,22 @@ inline constexpr float kRd = 0.0174532778f;
 
 // Image magnification used when no parameter file gives one (mm per pixel).
 inline constexpr float kDefaultImageMag = 0.01643f;
+
+// A candidate reflection of the indexing search: indices and its camera
+// distance Dcalc (mm).
+struct IndexCandidate {
+    int16_t h = 0, k = 0, l = 0;
+    float Dcalc = 0;
+};
+
+// An accepted pair of the indexing search: the candidate numbers of g1 and g2
+// (counted from 1 as in the lists), the angle between them (degrees) and the
+// distance between the two spots (mm).
+struct IndexSolutionEntry {
+    int16_t g1 = 0, g2 = 0;
+    float theta = 0;
+    float D12c = 0;
+};
 
 // The one record of shared values, owned by the main window and read and
 // written by every window. A default-constructed record holds the values the
@@ -86,6 +103,14 @@ struct MainState {
     // Angle calculator: the two typed index triples.
     std::array<float, 3> AngVec1{};
     std::array<float, 3> AngVec2{};
+
+    // Tables of the last indexing search, kept for choosing a solution later:
+    // candidate n is entry n - 1; solution line n of the list is entry n.
+    std::vector<IndexCandidate> D1Candidate;
+    std::vector<IndexCandidate> D2Candidate;
+    std::vector<IndexSolutionEntry> IndexSolution;
+
+    std::string CellFilePath;  // the cell parameter file last chosen
 };
 
 }  // namespace quarlo
