@@ -84,12 +84,10 @@ void runDSpacingCommand(const Invocation& inv, std::ostream& out) {
             out << "  no spacing (the origin)\n";
             continue;
         }
-        out << "  d*= " << formatMask(v->dStar, kDStarMask) << "  d = " << formatMask(v->d, kDMask);
-        if (v->cameraDistance) out << "  D= " << formatMask(*v->cameraDistance, kCameraDistanceMask);
-        if (v->theta) {
-            out << "  Theta= " << formatMask(*v->theta, kThetaMask)
-                << "  2-theta= " << formatMask(*v->twoTheta, kThetaMask);
-        }
+        const DValueTexts texts = dcalcTexts(*v);
+        out << "  d*= " << *texts.dStar << "  d = " << *texts.d;
+        if (texts.cameraDistance) out << "  D= " << *texts.cameraDistance;
+        if (texts.theta) out << "  Theta= " << *texts.theta << "  2-theta= " << *texts.twoTheta;
         out << "\n";
     }
     json.endArray();
