@@ -8,9 +8,9 @@ struct MainState;
 
 // What the two index triples of the angle calculator stand for.
 enum class AngleKind {
-    Directions,          // [u v w], the direct metric
-    ReciprocalVectors,   // h k l, the reciprocal metric
-    Planes,              // (h k l): the angle inside the wedge of the two planes
+    Directions,         // [u v w], the direct metric
+    ReciprocalVectors,  // h k l, the reciprocal metric
+    Planes,             // (h k l): the angle inside the wedge of the two planes
 };
 
 // The angle between AngVec1 and AngVec2 in degrees, as shown. Stores the

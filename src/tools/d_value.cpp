@@ -22,8 +22,8 @@ void addBraggAngle(MainState& s, DValueTexts& texts) {
 // The rest of a conversion once theta is known.
 void convertThetaOnwards(MainState& s, DValueTexts& texts) {
     if (s.CalcTheta == 0 || s.Ramda == 0) return;
-    s.CalcD = static_cast<float>(s.Ramda / 2 /
-                                 std::sin(static_cast<double>(s.CalcTheta) * static_cast<double>(s.Rd)));
+    s.CalcD = static_cast<float>(
+        s.Ramda / 2 / std::sin(static_cast<double>(s.CalcTheta) * static_cast<double>(s.Rd)));
     s.CalcDStar = 1 / s.CalcD;
     texts.dStar = formatMask(s.CalcDStar, "##0.####");
     texts.d = formatMask(s.CalcD, "##0.####");
@@ -68,7 +68,8 @@ DValueTexts convertFromDStar(MainState& s, float typed) {
     if (s.CalcDStar == 0) return texts;
     s.CalcD = 1 / s.CalcDStar;
     texts.d = formatMask(s.CalcD, "##0.###");
-    if (s.Cconst != 0) texts.cameraDistance = formatMask(s.CalcDStar * s.Cconst, kCameraDistanceMask);
+    if (s.Cconst != 0)
+        texts.cameraDistance = formatMask(s.CalcDStar * s.Cconst, kCameraDistanceMask);
     if (s.Ramda == 0) return texts;
     addBraggAngle(s, texts);
     return texts;
@@ -80,7 +81,8 @@ DValueTexts convertFromD(MainState& s, float typed) {
     if (s.CalcD == 0) return texts;
     s.CalcDStar = 1 / s.CalcD;
     texts.dStar = formatMask(s.CalcDStar, "#0.####");
-    if (s.Cconst != 0) texts.cameraDistance = formatMask(s.CalcDStar * s.Cconst, kCameraDistanceMask);
+    if (s.Cconst != 0)
+        texts.cameraDistance = formatMask(s.CalcDStar * s.Cconst, kCameraDistanceMask);
     if (s.Ramda == 0) return texts;
     addBraggAngle(s, texts);
     return texts;

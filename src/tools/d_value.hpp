@@ -10,11 +10,11 @@ struct MainState;
 
 // d*, d, the camera distance D and the Bragg angle of one reflection.
 struct DValue {
-    float dStar = 0;                       // 1/A
-    float d = 0;                           // A
-    std::optional<float> cameraDistance;   // mm, when the camera constant is known
-    std::optional<float> theta;            // degrees, when a Bragg angle exists
-    std::optional<float> twoTheta;         // degrees
+    float dStar = 0;                      // 1/A
+    float d = 0;                          // A
+    std::optional<float> cameraDistance;  // mm, when the camera constant is known
+    std::optional<float> theta;           // degrees, when a Bragg angle exists
+    std::optional<float> twoTheta;        // degrees
 };
 
 // The values of reflection h k l; nothing when d* is 0 (no reciprocal cell

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "crystal/main_state.hpp"
+#include "forms/signal.hpp"
+
+namespace quarlo {
+
+class Dialogs;
+class FormWindow;
+class MainWindow;
+class ImageWindow;
+class UtilityWindow;
+
+// What the window layer hands to the application.
+struct AppEnvironment {
+    std::filesystem::path parameterFile;  // where the image magnification is kept
+    Dialogs* dialogs = nullptr;           // prompts, file dialogs, messages
+    std::function<void()> quit;           // ends the program at once
+};
+
+// Owns the one MainState and the window models. The main window exists from
+// the start; the others are created on first use and then only hidden and
+// shown.
+class Application {
+  public:
+    explicit Application(AppEnvironment environment);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Creates the main window and runs its start-up; the image window comes
+    // into existence, hidden, on the way.
+    void startUp();
+
+    MainState state;
+
+    MainWindow& mainWindow();
+    ImageWindow& imageWindow();
+    UtilityWindow& utilityWindow();
+
+    Dialogs& dialogs() const { return *environment_.dialogs; }
+    const std::filesystem::path& parameterFile() const { return environment_.parameterFile; }
+
+    // Ends the program at once, asking nothing and saving nothing.
+    void end();
+
+    // A window model was created; the window layer builds its widgets.
+    Signal<FormWindow&> windowCreated;
+
+  private:
+    AppEnvironment environment_;
+    std::unique_ptr<MainWindow> main_;
+    std::unique_ptr<ImageWindow> image_;
+    std::unique_ptr<UtilityWindow> utility_;
+};
+
+}  // namespace quarlo

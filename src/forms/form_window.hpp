@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/signal.hpp"
+
+namespace quarlo {
+
+class Control;
+
+// A window as a model: its caption, whether it is shown, which control has
+// the keyboard focus and whether the busy pointer is up. Windows are created
+// once and afterwards only hidden and shown, so nothing is lost by hiding.
+class FormWindow {
+  public:
+    FormWindow(std::string name, std::string caption);
+    FormWindow(const FormWindow&) = delete;
+    FormWindow& operator=(const FormWindow&) = delete;
+    virtual ~FormWindow() = default;
+
+    const std::string& name() const { return name_; }
+    const std::string& caption() const { return caption_; }
+
+    bool visible() const { return visible_; }
+    void show();
+    void hide();
+
+    // The control that has (or was last asked to take) the keyboard focus.
+    Control* focused() const { return focused_; }
+    void focus(Control& control);
+
+    bool busy() const { return busy_; }
+    void setBusy(bool busy);
+
+    // Controls in the order they were made, and lookup by name (for the
+    // window layer's binding and for tests).
+    const std::vector<Control*>& controls() const { return controls_; }
+    Control* control(std::string_view name) const;
+    void registerControl(Control& control);
+
+    Signal<> visibilityChanged;
+    Signal<Control&> focusRequested;
+    Signal<bool> busyChanged;
+
+  private:
+    std::string name_;
+    std::string caption_;
+    bool visible_ = false;
+    bool busy_ = false;
+    Control* focused_ = nullptr;
+    std::vector<Control*> controls_;
+};
+
+// Shows the busy pointer for the lifetime of the object.
+class BusyPointer {
+  public:
+    explicit BusyPointer(FormWindow& window) : window_(window) { window_.setBusy(true); }
+    ~BusyPointer() { window_.setBusy(false); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+  private:
+    FormWindow& window_;
+};
+
+}  // namespace quarlo

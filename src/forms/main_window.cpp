@@ -1,0 +1,298 @@
+#include "forms/main_window.hpp"
+
+#include <array>
+
+#include "common/number_parse.hpp"
+#include "common/number_text.hpp"
+#include "common/rounding.hpp"
+#include "crystal/cell_shape.hpp"
+#include "crystal/main_state.hpp"
+#include "crystal/parameter_file.hpp"
+#include "crystal/space_groups.hpp"
+#include "forms/application.hpp"
+#include "forms/image_window.hpp"
+#include "forms/utility_window.hpp"
+#include "tools/angle_calc.hpp"
+#include "tools/d_value.hpp"
+
+namespace quarlo {
+namespace {
+
+constexpr std::array<const char*, 7> kLatticeLetters = {"P", "A", "B", "C", "I", "F", "R"};
+constexpr std::array<const char*, 6> kAxisSettings = {"abc", "ac-b", "bca", "ba-c", "cab", "c-ba"};
+
+float readFloat(const TextBox& box) {
+    return static_cast<float>(parseNumber(box.text()));
+}
+
+void writeIfSet(TextBox& box, const std::optional<std::string>& text) {
+    if (text) box.setText(*text);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Application& app) : FormWindow("Main", "Quarlo"), app_(app) {
+    wireCell();
+    wireSpaceGroup();
+    wireMicroscope();
+    wireDValue();
+    wireAngle();
+    wireStoreOnlyBoxes();
+    wireEnterChain();
+    wireMenus();
+}
+
+MainState& MainWindow::state() const {
+    return app_.state;
+}
+
+void MainWindow::startUp() {
+    MainState& s = state();
+    // The boxes are empty before start-up, so are the constants they feed.
+    s.Ramda = 0;
+    s.Clength = 0;
+    s.Cconst = 0;
+
+    for (const char* letter : kLatticeLetters) Combo1.addItem(letter);
+    Combo1.choose(0);
+    for (const char* code : kAxisSettings) Combo2.addItem(code);
+    Combo2.setText("abc");
+    s.Dmin = 1;
+    Text29.setText(spacedText(s.Dmin));
+    s.AxisSet = "abc";
+    s.Smax = 0.02f;
+    s.Iangle = 0.005f;
+    s.Rangle = 0;
+    s.Psize = 0.015f;
+    s.Rd = kRd;
+    s.HKLMax = 3;
+    s.HOLZMax = 10;
+    s.ImageMag = kDefaultImageMag;
+    Text15.setText("0.0251");
+    Text36.setText("20.4");
+    s.ImageMagO = kDefaultImageMag;
+    Text30.setText(plainText(10.0f));
+    if (const std::optional<float> stored = readParameterFile(app_.parameterFile()))
+        s.ImageMagO = *stored;
+    app_.imageWindow().Text30.setText(spacedText(s.ImageMagO));
+    s.ImageMag = s.ImageMagO;
+    SGTableInit(s);
+    std::vector<std::string> groups;
+    for (int n = 1; n <= kSpaceGroupCount; ++n)
+        groups.push_back(spacedText(static_cast<double>(n)) + " " +
+                         std::string(s.SGSymbol[static_cast<size_t>(n)]));
+    List5.setItems(std::move(groups));
+    Text1.setFocus();
+}
+
+// ---- Cell ------------------------------------------------------------------
+
+TextBox& MainWindow::cellBox(int number) {
+    std::array<TextBox*, 7> boxes = {nullptr, &Text1, &Text2, &Text3, &Text4, &Text5, &Text6};
+    return *boxes.at(static_cast<size_t>(number));
+}
+
+void MainWindow::wireCell() {
+    Text1.onChange = [this] { cellBoxChanged(CellConstant::A, Text1); };
+    Text2.onChange = [this] { cellBoxChanged(CellConstant::B, Text2); };
+    Text3.onChange = [this] { cellBoxChanged(CellConstant::C, Text3); };
+    Text4.onChange = [this] { cellBoxChanged(CellConstant::Alpha, Text4); };
+    Text5.onChange = [this] { cellBoxChanged(CellConstant::Beta, Text5); };
+    Text6.onChange = [this] { cellBoxChanged(CellConstant::Gamma, Text6); };
+}
+
+void MainWindow::cellBoxChanged(CellConstant which, const TextBox& box) {
+    setCellConstant(state(), which, parseNumber(box.text()));
+    // Only a new a re-applies the crystal system's shape; b to gamma are taken as typed.
+    if (which == CellConstant::A) Cellconstrain();
+    if (cellComplete(state())) Cellcalc();
+}
+
+void MainWindow::Cellcalc() {
+    MainState& s = state();
+    if (!quarlo::Cellcalc(s)) return;
+    Text8.setText(formatMask(s.AStar, "##0.####"));
+    Text9.setText(formatMask(s.BStar, "##0.####"));
+    Text10.setText(formatMask(s.CStar, "##0.####"));
+    Text11.setText(formatMask(s.AlphaStar, "####.###"));
+    Text12.setText(formatMask(s.BetaStar, "####.###"));
+    Text13.setText(formatMask(s.GammaStar, "####.###"));
+    Text14.setText(formatMask(s.CellVol, "######.##"));
+}
+
+void MainWindow::Cellconstrain() {
+    const int16_t n = state().SGNo;
+    if (!isSpaceGroupNumber(n)) return;
+    for (const CellShapeWrite& write : cellShapeWrites(state().SGSystem[static_cast<size_t>(n)]))
+        cellBox(write.box).setText(write.text.empty() ? Text1.text() : std::string(write.text));
+}
+
+// ---- Space group -------------------------------------------------------------
+
+void MainWindow::wireSpaceGroup() {
+    Text7.onChange = [this] {
+        MainState& s = state();
+        // A number too large for the space-group field selects nothing.
+        s.SGNo = toInt16(parseNumber(Text7.text())).value_or(0);
+        if (!isSpaceGroupNumber(s.SGNo)) return;
+        const std::string_view symbol = s.SGSymbol[static_cast<size_t>(s.SGNo)];
+        Label40.setCaption(std::string(symbol) + " " +
+                           std::string(s.SGSystem[static_cast<size_t>(s.SGNo)]));
+        Combo1.setText(symbol.substr(0, 1));
+        Cellconstrain();
+    };
+    List5.onClick = [this] {
+        Text7.setText(spacedText(static_cast<double>(List5.listIndex() + 1)));
+    };
+    Combo1.onClick = [this] { state().Lattice = Combo1.text().empty() ? ' ' : Combo1.text()[0]; };
+    // Only a choice from the list sets the axis setting; typed text is not taken.
+    Combo2.onClick = [this] { state().AxisSet = Combo2.text(); };
+}
+
+// ---- Microscope constants ----------------------------------------------------
+
+void MainWindow::wireMicroscope() {
+    // A camera constant from wavelength and camera length goes through its
+    // two-decimal display, and the camera length is recomputed from that.
+    const auto coupleCameraConstant = [this] {
+        MainState& s = state();
+        if (s.Ramda == 0 || s.Clength == 0) return;
+        s.Cconst = s.Ramda * s.Clength;
+        Text36.setText(formatMask(s.Cconst, "###.##"));
+    };
+    Text15.onChange = [this, coupleCameraConstant] {
+        state().Ramda = readFloat(Text15);
+        coupleCameraConstant();
+        app_.imageWindow().Text15.setText(Text15.text());
+    };
+    Text16.onChange = [this, coupleCameraConstant] {
+        state().Clength = readFloat(Text16);
+        coupleCameraConstant();
+        app_.imageWindow().Text16.setText(Text16.text());
+    };
+    Text36.onChange = [this] {
+        MainState& s = state();
+        s.Cconst = readFloat(Text36);
+        if (s.Ramda != 0) s.Clength = s.Cconst / s.Ramda;
+        app_.imageWindow().Text36.setText(Text36.text());
+    };
+}
+
+// ---- d-value calculator ------------------------------------------------------
+
+void MainWindow::wireDValue() {
+    const auto indexChanged = [this](int16_t& index, const TextBox& box) {
+        // An index that does not fit keeps its previous value.
+        if (const std::optional<int16_t> value = toInt16(parseNumber(box.text()))) index = *value;
+        const MainState& s = state();
+        if (s.CalcH != 0 || s.CalcK != 0 || s.CalcL != 0) dcalc();
+    };
+    Text21.onChange = [this, indexChanged] { indexChanged(state().CalcH, Text21); };
+    Text22.onChange = [this, indexChanged] { indexChanged(state().CalcK, Text22); };
+    Text23.onChange = [this, indexChanged] { indexChanged(state().CalcL, Text23); };
+
+    const auto show = [this](const DValueTexts& texts) {
+        writeIfSet(Text24, texts.dStar);
+        writeIfSet(Text25, texts.d);
+        writeIfSet(Text37, texts.cameraDistance);
+        writeIfSet(Text38, texts.theta);
+        writeIfSet(Text39, texts.twoTheta);
+    };
+    Text24.onEnter = [this, show] { show(convertFromDStar(state(), readFloat(Text24))); };
+    Text25.onEnter = [this, show] { show(convertFromD(state(), readFloat(Text25))); };
+    Text37.onEnter = [this, show] { show(convertFromCameraDistance(state(), readFloat(Text37))); };
+    Text38.onEnter = [this, show] { show(convertFromTheta(state(), readFloat(Text38))); };
+    Text39.onEnter = [this, show] { show(convertFromTwoTheta(state(), readFloat(Text39))); };
+}
+
+void MainWindow::dcalc() {
+    const MainState& s = state();
+    const std::optional<DValue> value = quarlo::dcalc(s, s.CalcH, s.CalcK, s.CalcL);
+    if (!value) return;
+    const DValueTexts texts = dcalcTexts(*value);
+    writeIfSet(Text24, texts.dStar);
+    writeIfSet(Text25, texts.d);
+    writeIfSet(Text37, texts.cameraDistance);
+    writeIfSet(Text38, texts.theta);
+    writeIfSet(Text39, texts.twoTheta);
+}
+
+// ---- Angle calculator --------------------------------------------------------
+
+void MainWindow::wireAngle() {
+    const std::array<std::pair<TextBox*, float*>, 6> boxes = {{
+        {&Text46, &state().AngVec1[0]},
+        {&Text47, &state().AngVec1[1]},
+        {&Text48, &state().AngVec1[2]},
+        {&Text49, &state().AngVec2[0]},
+        {&Text50, &state().AngVec2[1]},
+        {&Text51, &state().AngVec2[2]},
+    }};
+    for (const auto& [box, component] : boxes) {
+        box->onChange = [this, box = box, component = component] {
+            *component = readFloat(*box);
+            Anglecalc();
+        };
+    }
+    Frame1.onClick = [this] { Anglecalc(); };
+}
+
+void MainWindow::Anglecalc() {
+    constexpr AngleKind kinds[] = {AngleKind::Directions, AngleKind::ReciprocalVectors,
+                                   AngleKind::Planes};
+    const int option = Frame1.selected();
+    if (option < 0) return;
+    if (const std::optional<float> angle = quarlo::Anglecalc(state(), kinds[option]))
+        Text52.setText(plainText(*angle));
+}
+
+// ---- Boxes that only store their number ----------------------------------------
+
+void MainWindow::wireStoreOnlyBoxes() {
+    const auto distance = [this](float& field, const TextBox& box) {
+        field = readFloat(box);
+        state().ImageUsed = 0;  // the distances no longer come from the image
+    };
+    Text17.onChange = [this, distance] { distance(state().D1, Text17); };
+    Text18.onChange = [this, distance] { distance(state().D2, Text18); };
+    Text19.onChange = [this, distance] { distance(state().D1D2, Text19); };
+    Text20.onChange = [this] { state().Derror = readFloat(Text20); };
+    Text30.onChange = [this] { state().RError = readFloat(Text30); };
+    Text29.onChange = [this] { state().Dmin = readFloat(Text29); };
+    Text26.onChange = [this] { state().U = readFloat(Text26); };
+    Text27.onChange = [this] { state().V = readFloat(Text27); };
+    Text28.onChange = [this] { state().W = readFloat(Text28); };
+}
+
+void MainWindow::wireEnterChain() {
+    const std::array<std::pair<TextBox*, TextBox*>, 17> chain = {{
+        {&Text1, &Text2},
+        {&Text2, &Text3},
+        {&Text3, &Text4},
+        {&Text4, &Text5},
+        {&Text5, &Text6},
+        {&Text17, &Text18},
+        {&Text18, &Text19},
+        {&Text19, &Text20},
+        {&Text21, &Text22},
+        {&Text22, &Text23},
+        {&Text26, &Text27},
+        {&Text27, &Text28},
+        {&Text46, &Text47},
+        {&Text47, &Text48},
+        {&Text48, &Text49},
+        {&Text49, &Text50},
+        {&Text50, &Text51},
+    }};
+    for (const auto& [from, to] : chain) from->onEnter = [to = to] { to->setFocus(); };
+}
+
+// ---- Menus ---------------------------------------------------------------------
+
+void MainWindow::wireMenus() {
+    End.onTrigger = [this] { app_.end(); };
+    IMAGEANALYSIS.onTrigger = [this] { app_.imageWindow().show(); };
+    UtilityMenu.onTrigger = [this] { app_.utilityWindow().show(); };
+}
+
+}  // namespace quarlo

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <string>
+
+#include "forms/application.hpp"
+#include "forms/dialogs.hpp"
+#include "forms/image_window.hpp"
+#include "forms/main_window.hpp"
+#include "forms/utility_window.hpp"
+
+namespace quarlo {
+
+// Dialog answers queued by a test; every call is recorded.
+class ScriptedDialogs : public Dialogs {
+  public:
+    std::deque<std::string> answers;  // for prompts and file dialogs, in order
+    std::vector<std::string> prompts;
+    std::vector<std::string> messages;
+
+    std::string inputBox(std::string_view prompt, std::string_view, std::string_view) override {
+        prompts.emplace_back(prompt);
+        return next();
+    }
+    std::string openFileName(std::string_view, std::string_view) override { return next(); }
+    std::string saveFileName(std::string_view, std::string_view) override { return next(); }
+    void message(std::string_view, std::string_view text) override { messages.emplace_back(text); }
+
+  private:
+    std::string next() {
+        if (answers.empty()) return {};
+        std::string answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+// Types a text into a box one character at a time, as a user does: every
+// prefix runs the box's change handling.
+inline void typeInto(TextBox& box, std::string_view text) {
+    std::string typed = box.text();
+    for (char c : text) {
+        typed += c;
+        box.setText(typed);
+    }
+}
+
+// An application after start-up, with its parameter file in a folder of its own.
+class FormsTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = std::filesystem::temp_directory_path() /
+                  (std::string("quarlo_forms_") + info->test_suite_name() + "_" + info->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override {
+        app_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+
+    // Starts the application; call after preparing the parameter file if needed.
+    Application& start() {
+        app_ = std::make_unique<Application>(
+            AppEnvironment{parameterFile(), &dialogs_, [this] { ++quits_; }});
+        app_->startUp();
+        return *app_;
+    }
+    Application& app() {
+        if (!app_) start();
+        return *app_;
+    }
+    MainWindow& main() { return app().mainWindow(); }
+    MainState& state() { return app().state; }
+    std::filesystem::path parameterFile() const { return folder_ / "Parameter_for_Quarlo"; }
+
+    // A cell typed box by box.
+    void typeCell(std::string_view a, std::string_view b, std::string_view c,
+                  std::string_view alpha, std::string_view beta, std::string_view gamma) {
+        main().Text1.setText(a);
+        main().Text2.setText(b);
+        main().Text3.setText(c);
+        main().Text4.setText(alpha);
+        main().Text5.setText(beta);
+        main().Text6.setText(gamma);
+    }
+
+    ScriptedDialogs dialogs_;
+    int quits_ = 0;
+    std::filesystem::path folder_;
+    std::unique_ptr<Application> app_;
+};
+
+}  // namespace quarlo
