@@ -1,0 +1,65 @@
+#include "indexing/indexing_search.hpp"
+
+#include "common/number_text.hpp"
+#include "indexing/candidate_search.hpp"
+#include "indexing/index_bounds.hpp"
+#include "indexing/indexing_lines.hpp"
+#include "indexing/pair_search.hpp"
+#include "indexing/reciprocal_lengths.hpp"
+
+namespace quarlo {
+namespace {
+
+std::string tooLargeNotice() {
+    return "The distances ask for too large an index range (more than " +
+           std::to_string(kMaxSearchTriples) + " reflections or an index above " +
+           std::to_string(kMaxIndexBound) +
+           "); nothing was searched. Check D1, D2, the camera constant and HKLMax.";
+}
+
+std::string incompleteNotice(const CandidateOverflow& candidates, bool solutions) {
+    std::string lists;
+    const auto add = [&lists](std::string text) { lists += (lists.empty() ? "" : ", ") + text; };
+    if (candidates.d1) add("candidates for D1 (" + std::to_string(kD1CandidateCapacity) + ")");
+    if (candidates.d2) add("candidates for D2 (" + std::to_string(kD2CandidateCapacity) + ")");
+    if (solutions) add("solutions (" + std::to_string(kIndexSolutionCapacity) + ")");
+    return "Incomplete: more entries fit than the lists hold: " + lists +
+           ". Enter a smaller Distance Error to narrow the search.";
+}
+
+}  // namespace
+
+IndexingResult Calcbegin(MainState& s) {
+    IndexingResult result;
+    s.D1Candidate.clear();
+    s.D2Candidate.clear();
+    s.IndexSolution.clear();
+
+    const IndexBounds bounds = indexBounds(s);
+    if (bounds.range == SearchRange::TooLarge) result.notice = tooLargeNotice();
+    if (bounds.range == SearchRange::Ok) {
+        // Wide enough for the differences g2 - g1 of the pair search too.
+        const ReciprocalLengths lengths(s, 2 * bounds.Hm, 2 * bounds.Km, 2 * bounds.Lm);
+        const CandidateOverflow overflow = findCandidates(s, bounds, lengths, result);
+        const bool solutionsOverflow = findSolutions(s, lengths, result);
+        if (overflow.d1 || overflow.d2 || solutionsOverflow) {
+            result.incomplete = true;
+            result.notice = incompleteNotice(overflow, solutionsOverflow);
+        }
+    }
+
+    result.d1Count = spacedText(static_cast<double>(result.d1Candidates.size()));
+    result.d2Count = spacedText(static_cast<double>(result.d2Candidates.size()));
+    result.d1Lines.reserve(result.d1Candidates.size());
+    for (const CandidateRow& row : result.d1Candidates)
+        result.d1Lines.push_back(candidateLine(row));
+    result.d2Lines.reserve(result.d2Candidates.size());
+    for (const CandidateRow& row : result.d2Candidates)
+        result.d2Lines.push_back(candidateLine(row));
+    result.solutionLines.reserve(result.solutions.size());
+    for (const SolutionRow& row : result.solutions)
+        result.solutionLines.push_back(solutionLine(row));
+    return result;
+}
+
+}  // namespace quarlo

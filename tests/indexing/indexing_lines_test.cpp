@@ -1,0 +1,47 @@
+#include "indexing/indexing_lines.hpp"
+
+#include <gtest/gtest.h>
+
+namespace quarlo {
+namespace {
+
+TEST(CandidateLine, JoinsFiveMaskedValuesWithTheirLeadingBlanks) {
+    struct Case {
+        CandidateRow row;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{1, 1, 1, 2.35559f, 10.6128f}, " 1 1 1   2.356   10.61"},
+        // The minus goes before the mask's blank.
+        {{-1, -1, 1, 2.35559f, 10.6128f}, "- 1- 1 1   2.356   10.61"},
+        {{-12, 0, 123, 12.3456f, 123.456f}, "- 12 0 123   12.346   123.46"},
+        {{0, 0, 2, 0.5f, 100}, " 0 0 2   0.5   100."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(candidateLine(c.row), c.line);
+}
+
+TEST(SolutionLine, EighteenRightAlignedFields) {
+    SolutionRow row;
+    row.zone = {-28, 131, 5};
+    row.g1 = {-4, 1, 13, 8.2214f};
+    row.g2 = {-12, 7, -7, 11.8282f};
+    row.D12c = 13.0904f;
+    row.theta = 179.996f;
+    row.ratio1 = 1.0096f;
+    row.ratio2 = 0.9886f;  // no zero before the point
+    row.ratio12 = 1.0007f;
+    row.devAbs = 12.345f;
+    row.devSim = 0.004f;
+    EXPECT_EQ(solutionLine(row),
+              " -28 131   5   -4   1  13  -12   7  -7   8.221 11.828 13.090 180.00   1.01  .989 "
+              "1.001   12.35  0.00");
+
+    // A value wider than its column keeps only its last characters.
+    row.zone = {12345, 0, 0};
+    row.devSim = 1234.5f;
+    EXPECT_EQ(solutionLine(row).substr(0, 12), "2345   0   0");
+    EXPECT_TRUE(solutionLine(row).ends_with("   12.35234.50"));
+}
+
+}  // namespace
+}  // namespace quarlo

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "crystal/cell_metric.hpp"
+#include "crystal/main_state.hpp"
+
+namespace quarlo {
+
+// Aluminium-like face-centred cubic cell with the distances of its {111}
+// spots at 70.5 degrees: the worked example of the search.
+inline MainState faceCentredState() {
+    MainState s;
+    EXPECT_TRUE(setCell(s, {4.08, 4.08, 4.08, 90, 90, 90}));
+    s.Lattice = 'F';
+    s.Cconst = 25;
+    s.HKLMax = 3;
+    s.D1 = 10.61f;
+    s.D2 = 10.61f;
+    s.D1D2 = 12.25f;
+    s.Derror = 0.1f;
+    s.RError = 10;
+    return s;
+}
+
+// A large primitive monoclinic cell: hundreds of candidates and solutions.
+inline MainState largeMonoclinicState() {
+    MainState s;
+    EXPECT_TRUE(setCell(s, {10.2, 15.6, 21.3, 90, 101, 90}));
+    s.Lattice = 'P';
+    s.Cconst = 20.4f;
+    s.HKLMax = 3;
+    s.D1 = 8.3f;
+    s.D2 = 11.7f;
+    s.D1D2 = 13.1f;
+    s.Derror = 0.15f;
+    s.RError = 10;
+    return s;
+}
+
+}  // namespace quarlo
