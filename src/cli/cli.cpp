@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "cli/commands.hpp"
+#include "cli/index_command.hpp"
 #include "cli/invocation.hpp"
 
 namespace quarlo {
@@ -19,6 +20,9 @@ const std::vector<Command>& commands() {
         {"cell", {{}, true}, runCellCommand},
         {"dspacing", {{}, true}, runDSpacingCommand},
         {"absent", {{}, false}, runAbsentCommand},
+        {"index",
+         {{"--d1", "--d2", "--d12", "--derror", "--rerror", "--hklmax"}, true},
+         runIndexCommand},
     };
     return list;
 }
@@ -30,7 +34,9 @@ constexpr std::string_view kUsage =
     "commands:\n"
     "  cell                 reciprocal cell and volume\n"
     "  dspacing h,k,l ...   d*, d, D, theta, 2-theta of each reflection\n"
-    "  absent h,k,l ...     centring and space-group verdict of each reflection\n";
+    "  absent h,k,l ...     centring and space-group verdict of each reflection\n"
+    "  index --d1 MM --d2 MM --d12 MM --derror MM [--rerror 10] [--hklmax 3]\n"
+    "                       candidates for two spot distances and the zone axes that fit\n";
 
 }  // namespace
 
