@@ -13,9 +13,8 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-}  // namespace
-
-std::optional<double> parseLeadingNumber(std::string_view text) {
+// The leading number of `text`; `end` receives the position after it.
+std::optional<double> scanNumber(std::string_view text, std::size_t& end) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
@@ -70,8 +69,10 @@ std::optional<double> parseLeadingNumber(std::string_view text) {
                 if (exponent < 100000) exponent = exponent * 10 + (text[j] - '0');
             }
             if (expNegative) exponent = -exponent;
+            i = j;
         }
     }
+    end = i;
 
     double value = 0.0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
@@ -83,6 +84,22 @@ std::optional<double> parseLeadingNumber(std::string_view text) {
     // No negative zero: "-0" must not come back as "-0" text elsewhere.
     if (value == 0.0) return 0.0;
     return negative ? -value : value;
+}
+
+}  // namespace
+
+std::optional<double> parseLeadingNumber(std::string_view text) {
+    std::size_t end = 0;
+    return scanNumber(text, end);
+}
+
+std::optional<double> parseWholeNumber(std::string_view text) {
+    std::size_t end = 0;
+    const std::optional<double> value = scanNumber(text, end);
+    if (!value) return std::nullopt;
+    for (; end < text.size(); ++end)
+        if (text[end] != ' ' && text[end] != '\t') return std::nullopt;
+    return value;
 }
 
 double parseNumber(std::string_view text) { return parseLeadingNumber(text).value_or(0.0); }

@@ -16,4 +16,8 @@ double parseNumber(std::string_view text);
 // The same reading, but nothing when the text does not begin with a number.
 std::optional<double> parseLeadingNumber(std::string_view text);
 
+// The same reading, but nothing unless the number is the whole text (blanks
+// before and after it allowed): for files, where "4.08x" is a fault.
+std::optional<double> parseWholeNumber(std::string_view text);
+
 }  // namespace quarlo

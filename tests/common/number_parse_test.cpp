@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,24 @@ TEST(ParseNumber, ReadsDoublesExactly) {
     EXPECT_EQ(parseNumber("3.14159"), 3.14159);
     EXPECT_EQ(parseNumber("1.7976931348623157e308"), 1.7976931348623157e308);
     EXPECT_EQ(parseNumber("4.9e-324"), 4.9e-324);
+}
+
+TEST(ParseWholeNumber, AcceptsOnlyANumberWithBlanksAround) {
+    const std::vector<ParseCase> accepted = {
+        {"4.08", 4.08}, {" 4.08 ", 4.08}, {"\t90\t", 90.0}, {".5", 0.5},   {"-.5", -0.5},
+        {"+3", 3.0},    {"5.", 5.0},      {"1E-05", 1e-5},   {"2e+3", 2000.0},
+    };
+    for (const auto& c : accepted) {
+        SCOPED_TRACE(c.text);
+        const std::optional<double> value = parseWholeNumber(c.text);
+        ASSERT_TRUE(value.has_value());
+        EXPECT_DOUBLE_EQ(*value, c.expected);
+    }
+    for (const std::string_view text :
+         {"", " ", "abc", "4.08x", "4.08 5", "1.2.3", "2E", "2E+", "1,5", "- 5", "0x10", "F"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(parseWholeNumber(text).has_value());
+    }
 }
 
 }  // namespace
