@@ -1,0 +1,200 @@
+#include "tools/reflection_list.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <utility>
+
+#include "common/number_text.hpp"
+#include "common/rounding.hpp"
+#include "crystal/cell_metric.hpp"
+#include "crystal/main_state.hpp"
+#include "crystal/reflection_conditions.hpp"
+
+namespace quarlo {
+namespace {
+
+// The size estimate is brought below this before enumerating.
+constexpr int64_t kEstimateLimit = 1999;
+
+// E is only ever compared with 1999, after a division by 4 at most, so every
+// factor beyond 10^6 acts alike; clamping keeps the product within 64 bits.
+int64_t clampedFactor(int64_t factor) {
+    return std::min<int64_t>(factor, 1'000'000);
+}
+
+// E = (2 Hb + 1) (2 Kb + 1) (Lb + 1), for non-negative bounds.
+int64_t sizeEstimate(const IndexBounds& b) {
+    return clampedFactor(2 * int64_t{b.h} + 1) * clampedFactor(2 * int64_t{b.k} + 1) *
+           clampedFactor(int64_t{b.l} + 1);
+}
+
+// A centred lattice allows only a part of the triples: 1/2, 1/4 or 1/3.
+int64_t centringDivisor(char lattice) {
+    switch (lattice) {
+        case 'A':
+        case 'B':
+        case 'C':
+        case 'I':
+            return 2;
+        case 'F':
+            return 4;
+        case 'R':
+            return 3;
+        default:
+            return 1;
+    }
+}
+
+// Int(2 / dmin / star) + 1; nothing when the quotient has no 32-bit value.
+std::optional<int32_t> upperBound(float dmin, double star) {
+    if (star == 0) return std::nullopt;
+    const std::optional<int32_t> whole = floorToInt32(2.0 / static_cast<double>(dmin) / star);
+    if (!whole || *whole == std::numeric_limits<int32_t>::max()) return std::nullopt;
+    return *whole + 1;
+}
+
+// Lowers every bound by `steps`, none below 0.
+void lowerBounds(IndexBounds& b, int32_t steps) {
+    b.h = std::max(b.h - steps, 0);
+    b.k = std::max(b.k - steps, 0);
+    b.l = std::max(b.l - steps, 0);
+}
+
+// Sorts by d* ascending with the gap sort whose order of equal d* the list
+// shows: gaps n/2, n/4, ..., 1; at each gap an out-of-order pair is exchanged
+// and the walk steps back by one position (not by the gap) until a pair is in
+// order, then resumes where it was. Positions are counted from 1.
+void gapSort(std::vector<ReflectionEntry>& table) {
+    const auto n = static_cast<int32_t>(table.size());
+    auto dStar = [&](int32_t position) { return table[static_cast<size_t>(position - 1)].dStar; };
+    for (int32_t g = n;;) {
+        const int32_t m = g / 2;
+        if (m == 0) break;
+        int32_t a = 1;
+        while (a != n - m + 1) {
+            int32_t i = 0;
+            while (true) {
+                if (dStar(a) <= dStar(a + m)) {
+                    if (i != 0) a += i;
+                    break;
+                }
+                std::swap(table[static_cast<size_t>(a - 1)], table[static_cast<size_t>(a + m - 1)]);
+                ++i;
+                if (a == 1) break;
+                --a;
+            }
+            ++a;
+        }
+        g = m;
+    }
+}
+
+}  // namespace
+
+std::optional<IndexBounds> reflectionListBounds(float dmin, double aStar, double bStar,
+                                                double cStar, char lattice) {
+    const std::optional<int32_t> hb = upperBound(dmin, aStar);
+    const std::optional<int32_t> kb = upperBound(dmin, bStar);
+    const std::optional<int32_t> lb = upperBound(dmin, cStar);
+    if (!hb || !kb || !lb) return std::nullopt;
+    // A negative bound leaves its loop, and so the whole enumeration, empty.
+    if (*hb < 0 || *kb < 0 || *lb < 0) return std::nullopt;
+    IndexBounds b{*hb, *kb, *lb};
+
+    int64_t estimate = sizeEstimate(b) / centringDivisor(lattice);
+    if (estimate < kEstimateLimit) return b;
+    // While the largest bound stays above 2000 its own factor keeps E at 1999
+    // or more, so those steps of the reduction are certain: take them at once.
+    const int32_t largest = std::max({b.h, b.k, b.l});
+    if (largest > 2000) {
+        lowerBounds(b, largest - 2000);
+        estimate = sizeEstimate(b);
+    }
+    // All three bounds at 0 give E = 1, so this ends with no bound below 0.
+    while (estimate >= kEstimateLimit) {
+        lowerBounds(b, 1);
+        estimate = sizeEstimate(b);
+    }
+    return b;
+}
+
+std::vector<ReflectionEntry> collectReflections(const MainState& state, const IndexBounds& bounds) {
+    constexpr int32_t kLargestIndex = std::numeric_limits<int16_t>::max();
+    const int32_t hb = std::min(bounds.h, kLargestIndex);
+    const int32_t kb = std::min(bounds.k, kLargestIndex);
+    const int32_t lb = std::min(bounds.l, kLargestIndex);
+    const float limit = 1 / state.Dmin;
+
+    // Only l >= 0 is visited (so both hk0 and -h-k0); equivalent reflections
+    // stay separate entries.
+    std::vector<ReflectionEntry> table;
+    table.reserve(kReflectionListCapacity);
+    for (int32_t h = -hb; h <= hb; ++h) {
+        for (int32_t k = -kb; k <= kb; ++k) {
+            for (int32_t l = 0; l <= lb; ++l) {
+                if (table.size() >= static_cast<size_t>(kReflectionListCapacity)) return table;
+                const auto h16 = static_cast<int16_t>(h);
+                const auto k16 = static_cast<int16_t>(k);
+                const auto l16 = static_cast<int16_t>(l);
+                if (h == 0 && k == 0 && l == 0) continue;
+                if (LatticeExtinction(state.Lattice, RhombohedralForm::Reverse, h16, k16, l16) == 1)
+                    continue;
+                const float dStar = DHKL(state, h16, k16, l16);
+                // A d* of 0 means a degenerate metric: no spacing to show.
+                if (dStar < limit && dStar > 0) table.push_back({h16, k16, l16, dStar, false});
+            }
+        }
+    }
+    return table;
+}
+
+ReflectionValues reflectionValues(const ReflectionEntry& entry, float Cconst, float Ramda) {
+    ReflectionValues v;
+    v.d = 1 / entry.dStar;
+    if (Cconst != 0) v.D = entry.dStar * Cconst;
+    if (Ramda != 0) v.twoTheta = 2 * ArcSin(Ramda / 2 * entry.dStar);
+    return v;
+}
+
+std::string reflectionListHeader(float Cconst, float Ramda) {
+    std::string header = "    h      k      l     d(A)";
+    if (Cconst != 0) header += "     D(mm)";
+    if (Ramda != 0) header += "    2Theta(deg)";
+    return header;
+}
+
+std::string reflectionListLine(const ReflectionEntry& entry, float Cconst, float Ramda) {
+    const ReflectionValues v = reflectionValues(entry, Cconst, Ramda);
+    std::string line = rightAligned(formatMask(entry.h, "##0"), 3, 4);
+    line += rightAligned(formatMask(entry.k, "##0"), 3, 4);
+    line += rightAligned(formatMask(entry.l, "##0"), 3, 4);
+    line += rightAligned(formatMask(v.d, "##0.000"), 7, 8);
+    if (v.D) line += rightAligned(formatMask(*v.D, "  ###0.00"), 4, 8);
+    if (v.twoTheta) line += rightAligned(formatMask(*v.twoTheta, "##0.00"), 3, 8);
+    if (entry.forbidden) line += 'E';
+    return line;
+}
+
+ReflectionListResult buildReflectionList(MainState& state) {
+    ReflectionListResult result;
+    if (state.Dmin == 0) state.Dmin = 1;
+    result.header = reflectionListHeader(state.Cconst, state.Ramda);
+
+    const std::optional<IndexBounds> bounds =
+        reflectionListBounds(state.Dmin, state.AStar, state.BStar, state.CStar, state.Lattice);
+    if (!bounds) return result;
+
+    result.entries = collectReflections(state, *bounds);
+    std::vector<ReflectionEntry>& table = result.entries;
+    gapSort(table);
+    result.lines.reserve(table.size());
+    for (ReflectionEntry& entry : table) {
+        const Hkl standard = AxisSetIndices(state.AxisSet, entry.h, entry.k, entry.l);
+        entry.forbidden = Extinction(standard.h, standard.k, standard.l, state.SGNo) == 1;
+        result.lines.push_back(reflectionListLine(entry, state.Cconst, state.Ramda));
+    }
+    return result;
+}
+
+}  // namespace quarlo
