@@ -6,12 +6,13 @@
 
 #include "crystal/cell_metric.hpp"
 #include "crystal/space_groups.hpp"
+#include "tools/cell_file.hpp"
 
 namespace quarlo {
 namespace {
 
-constexpr std::string_view kCrystalOptions[] = {"--cell", "--sg", "--lattice", "--axis",
-                                                "--lambda", "--cc", "--camera-length"};
+constexpr std::string_view kCrystalOptions[] = {"--cell", "--cell-file", "--sg", "--lattice",
+                                                "--axis", "--lambda",    "--cc", "--camera-length"};
 constexpr std::string_view kAxisSettings[] = {"abc", "ac-b", "bca", "ba-c", "cab", "c-ba"};
 
 std::vector<std::string_view> splitCommas(std::string_view text) {
@@ -37,6 +38,17 @@ bool contains(const List& list, std::string_view item) {
 void applyCrystal(Invocation& inv, const std::map<std::string, std::string, std::less<>>& crystal,
                   bool needsCell) {
     MainState& s = inv.state;
+    // A cell file gives the whole crystal; the explicit options below override it.
+    std::optional<std::array<double, 6>> fileCell;
+    const auto cellFile = crystal.find("--cell-file");
+    if (cellFile != crystal.end()) {
+        const CellFileReadResult file = readCellFile(cellFile->second);
+        if (!file.data) throw UsageError("--cell-file: " + file.error);
+        s.Lattice = file.data->lattice;
+        s.SGNo = file.data->sgNo;
+        s.AxisSet = file.data->axisSet;
+        fileCell = file.data->cell;
+    }
     if (auto it = crystal.find("--sg"); it != crystal.end()) {
         const double n = parseReal(it->second, "--sg");
         if (n != std::floor(n) || !isSpaceGroupNumber(static_cast<int>(n)))
@@ -60,8 +72,12 @@ void applyCrystal(Invocation& inv, const std::map<std::string, std::string, std:
             throw UsageError("--cell: no constant may be 0, got '" + it->second + "'");
         if (!setCell(s, {c[0], c[1], c[2], c[3], c[4], c[5]}))
             throw UsageError("--cell: the angles admit no cell volume, got '" + it->second + "'");
+    } else if (fileCell) {
+        if (!setCell(s, *fileCell) && needsCell)
+            throw UsageError("--cell-file: " + cellFile->second +
+                             ": the file's cell has no volume");
     } else if (needsCell) {
-        throw UsageError("--cell: a cell a,b,c,alpha,beta,gamma is needed");
+        throw UsageError("--cell: a cell a,b,c,alpha,beta,gamma (or --cell-file) is needed");
     }
     if (auto it = crystal.find("--lambda"); it != crystal.end()) {
         s.Ramda = static_cast<float>(parseReal(it->second, "--lambda"));
