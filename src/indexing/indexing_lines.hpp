@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "indexing/indexing_search.hpp"
 
@@ -16,7 +17,14 @@ inline constexpr std::string_view kSolutionHeader =
 // h, k, l, d and Dcalc through masks that begin with blanks, joined as they are.
 std::string candidateLine(const CandidateRow& row);
 
+// The lines of a whole candidate list, each the same as candidateLine.
+std::vector<std::string> candidateLines(const std::vector<CandidateRow>& rows);
+
 // The eighteen right-aligned fields of a solution, in header order.
 std::string solutionLine(const SolutionRow& row);
+
+// The lines of a whole solution list: the same as solutionLine for each row,
+// with the columns that repeat (indices, D1c, D2c) formatted once per value.
+std::vector<std::string> solutionLines(const std::vector<SolutionRow>& rows);
 
 }  // namespace quarlo

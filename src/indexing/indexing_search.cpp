@@ -50,15 +50,9 @@ IndexingResult Calcbegin(MainState& s) {
 
     result.d1Count = spacedText(static_cast<double>(result.d1Candidates.size()));
     result.d2Count = spacedText(static_cast<double>(result.d2Candidates.size()));
-    result.d1Lines.reserve(result.d1Candidates.size());
-    for (const CandidateRow& row : result.d1Candidates)
-        result.d1Lines.push_back(candidateLine(row));
-    result.d2Lines.reserve(result.d2Candidates.size());
-    for (const CandidateRow& row : result.d2Candidates)
-        result.d2Lines.push_back(candidateLine(row));
-    result.solutionLines.reserve(result.solutions.size());
-    for (const SolutionRow& row : result.solutions)
-        result.solutionLines.push_back(solutionLine(row));
+    result.d1Lines = candidateLines(result.d1Candidates);
+    result.d2Lines = candidateLines(result.d2Candidates);
+    result.solutionLines = solutionLines(result.solutions);
     return result;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "search_states.hpp"
+
 namespace quarlo {
 namespace {
 
@@ -41,6 +43,20 @@ TEST(SolutionLine, EighteenRightAlignedFields) {
     row.devSim = 1234.5f;
     EXPECT_EQ(solutionLine(row).substr(0, 12), "2345   0   0");
     EXPECT_TRUE(solutionLine(row).ends_with("   12.35234.50"));
+}
+
+// The list builders format each repeating value once; every line must still
+// be exactly the line of its row.
+TEST(ListLines, EqualTheLineOfEachRow) {
+    MainState s = largeMonoclinicState();
+    const IndexingResult r = Calcbegin(s);
+    ASSERT_GT(r.solutions.size(), 100u);
+    ASSERT_EQ(r.solutionLines.size(), r.solutions.size());
+    for (std::size_t i = 0; i < r.solutions.size(); ++i)
+        EXPECT_EQ(r.solutionLines[i], solutionLine(r.solutions[i]));
+    ASSERT_EQ(r.d2Lines.size(), r.d2Candidates.size());
+    for (std::size_t i = 0; i < r.d2Candidates.size(); ++i)
+        EXPECT_EQ(r.d2Lines[i], candidateLine(r.d2Candidates[i]));
 }
 
 }  // namespace
