@@ -10,10 +10,13 @@
 #include "crystal/parameter_file.hpp"
 #include "crystal/space_groups.hpp"
 #include "forms/application.hpp"
+#include "forms/dialogs.hpp"
 #include "forms/image_window.hpp"
 #include "forms/utility_window.hpp"
 #include "tools/angle_calc.hpp"
+#include "tools/cell_file.hpp"
 #include "tools/d_value.hpp"
+#include "tools/reflection_list.hpp"
 
 namespace quarlo {
 namespace {
@@ -246,6 +249,58 @@ void MainWindow::Anglecalc() {
         Text52.setText(plainText(*angle));
 }
 
+// ---- Reflection list ---------------------------------------------------------
+
+void MainWindow::showReflectionList() {
+    BusyPointer busy(*this);
+    List4.clear();
+    ReflectionListResult list = buildReflectionList(state());
+    Label50.setCaption(list.header);
+    List4.setItems(std::move(list.lines));
+}
+
+// ---- Cell parameter files ------------------------------------------------------
+
+void MainWindow::loadCellFile() {
+    MainState& s = state();
+    const std::string path = app_.dialogs().openFileName("", s.CellFilePath);
+    if (path.empty()) {
+        s.CellFilePath.clear();
+        return;
+    }
+    const CellFileReadResult read = readCellFile(path);
+    if (!read.data) {
+        app_.dialogs().message("Cell Parameters Load", read.error);
+        return;
+    }
+    s.CellFilePath = path;
+    const CellFileData& data = *read.data;
+    // Group and axis setting first, so that the cell boxes react with the
+    // loaded crystal system.
+    s.SGNo = data.sgNo;
+    s.AxisSet = data.axisSet;
+    s.Lattice = data.lattice;
+    for (int i = 0; i < 6; ++i)
+        cellBox(i + 1).setText(spacedText(data.cell[static_cast<size_t>(i)]));
+    Text7.setText(spacedText(static_cast<double>(s.SGNo)));
+    // The group's symbol has set its own letter; the file's letter wins.
+    Combo1.setText(std::string(1, data.lattice));
+    Combo2.setText(data.axisSet);
+    Label49.setCaption(s.CellFilePath);
+}
+
+void MainWindow::saveCellFile() {
+    MainState& s = state();
+    s.CellFilePath = app_.dialogs().saveFileName("", s.CellFilePath);
+    if (s.CellFilePath.empty()) return;
+    const std::string error = writeCellFile(s.CellFilePath, cellFileData(s));
+    if (!error.empty()) {
+        app_.dialogs().message("Cell Parameters Save", error);
+        return;
+    }
+    Label49.setCaption(s.CellFilePath);
+}
+
 // ---- Boxes that only store their number ----------------------------------------
 
 void MainWindow::wireStoreOnlyBoxes() {
@@ -259,6 +314,7 @@ void MainWindow::wireStoreOnlyBoxes() {
     Text20.onChange = [this] { state().Derror = readFloat(Text20); };
     Text30.onChange = [this] { state().RError = readFloat(Text30); };
     Text29.onChange = [this] { state().Dmin = readFloat(Text29); };
+    Command1.onClick = [this] { showReflectionList(); };
     Text26.onChange = [this] { state().U = readFloat(Text26); };
     Text27.onChange = [this] { state().V = readFloat(Text27); };
     Text28.onChange = [this] { state().W = readFloat(Text28); };
@@ -290,6 +346,8 @@ void MainWindow::wireEnterChain() {
 // ---- Menus ---------------------------------------------------------------------
 
 void MainWindow::wireMenus() {
+    DATA_LOAD.onTrigger = [this] { loadCellFile(); };
+    DATA_SAVE.onTrigger = [this] { saveCellFile(); };
     End.onTrigger = [this] { app_.end(); };
     IMAGEANALYSIS.onTrigger = [this] { app_.imageWindow().show(); };
     UtilityMenu.onTrigger = [this] { app_.utilityWindow().show(); };

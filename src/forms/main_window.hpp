@@ -99,6 +99,11 @@ class MainWindow : public FormWindow {
     void dcalc();
     // The angle between the two typed triples.
     void Anglecalc();
+    // The reflections above dmin in List4, with their header in Label50.
+    void showReflectionList();
+    // Cell parameter files through the file dialogs.
+    void loadCellFile();
+    void saveCellFile();
 
   private:
     MainState& state() const;
