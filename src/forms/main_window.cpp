@@ -13,6 +13,7 @@
 #include "forms/dialogs.hpp"
 #include "forms/image_window.hpp"
 #include "forms/utility_window.hpp"
+#include "indexing/indexing_search.hpp"
 #include "tools/angle_calc.hpp"
 #include "tools/cell_file.hpp"
 #include "tools/d_value.hpp"
@@ -259,6 +260,31 @@ void MainWindow::showReflectionList() {
     List4.setItems(std::move(list.lines));
 }
 
+// ---- Indexing search ------------------------------------------------------------
+
+void MainWindow::Calcstart_Click() {
+    MainState& s = state();
+    s.D1 = readFloat(Text17);
+    s.D2 = readFloat(Text18);
+    s.D1D2 = readFloat(Text19);
+    s.Derror = readFloat(Text20);
+    s.RError = readFloat(Text30);
+    Calcbegin();
+}
+
+void MainWindow::Calcbegin() {
+    List1.clear();
+    List2.clear();
+    List3.clear();
+    IndexingResult result = quarlo::Calcbegin(state());
+    List2.setItems(std::move(result.d1Lines));
+    List3.setItems(std::move(result.d2Lines));
+    Label26.setCaption(result.d1Count);
+    Label28.setCaption(result.d2Count);
+    List1.setItems(std::move(result.solutionLines));
+    if (!result.notice.empty()) app_.dialogs().message("ZONE AXIS", result.notice);
+}
+
 // ---- Cell parameter files ------------------------------------------------------
 
 void MainWindow::loadCellFile() {
@@ -315,6 +341,7 @@ void MainWindow::wireStoreOnlyBoxes() {
     Text30.onChange = [this] { state().RError = readFloat(Text30); };
     Text29.onChange = [this] { state().Dmin = readFloat(Text29); };
     Command1.onClick = [this] { showReflectionList(); };
+    Calcstart.onClick = [this] { Calcstart_Click(); };
     Text26.onChange = [this] { state().U = readFloat(Text26); };
     Text27.onChange = [this] { state().V = readFloat(Text27); };
     Text28.onChange = [this] { state().W = readFloat(Text28); };

@@ -101,6 +101,10 @@ class MainWindow : public FormWindow {
     void Anglecalc();
     // The reflections above dmin in List4, with their header in Label50.
     void showReflectionList();
+    // Reads the five indexing boxes again and runs the search.
+    void Calcstart_Click();
+    // The indexing search: candidates in List2 and List3, solutions in List1.
+    void Calcbegin();
     // Cell parameter files through the file dialogs.
     void loadCellFile();
     void saveCellFile();
