@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace quarlo {
@@ -30,16 +32,20 @@ void stripTrailingZeros(Decimal& d) {
     if (d.digits.empty()) d.exponent = 0;
 }
 
-// The exact decimal expansion of |value|. A double has at most 53 - e
-// fractional binary digits (value = f * 2^e, 0.5 <= f < 1), and as many
-// fractional decimal digits, so fixed notation at that precision is exact.
+// The exact decimal expansion of |value|. With value = f * 2^e (0.5 <= f < 1)
+// and the 53-bit mantissa f * 2^53 ending in z zero bits, the value has
+// 53 - e - z fractional binary digits and as many fractional decimal digits,
+// so fixed notation at that precision is exact (and short for a float
+// widened to a double, whose mantissa ends in at least 29 zero bits).
 Decimal exactDecimal(double value) {
     Decimal d;
     value = std::fabs(value);
     if (value == 0.0) return d;
     int binaryExponent = 0;
-    std::frexp(value, &binaryExponent);
-    const int precision = std::clamp(53 - binaryExponent, 0, 1074);
+    const double fraction = std::frexp(value, &binaryExponent);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int trailingZeros = std::countr_zero(mantissa);
+    const int precision = std::clamp(53 - binaryExponent - trailingZeros, 0, 1074);
     // 309 integer digits, the point and 1074 decimals at most.
     std::array<char, 1400> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
