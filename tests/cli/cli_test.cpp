@@ -1,29 +1,20 @@
-#include "cli/cli.hpp"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <vector>
 
+#include "cli_runner.hpp"
+
 namespace quarlo {
 namespace {
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result run(std::vector<std::string_view> args) {
-    std::ostringstream out, err;
-    const int status = runCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using Result = CliResult;
+constexpr auto run = runCliForTest;
 
 TEST(Cli, CellShowsTheMaskedReciprocalCell) {
     const Result r = run({"cell", "--cell", "5,5,5,90,90,90"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "a*= 0.2\nb*= 0.2\nc*= 0.2\nalpha*= 90.\nbeta*= 90.\ngamma*= 90.\nV= 125.\n");
+    EXPECT_EQ(r.out, "a*= 0.2\nb*= 0.2\nc*= 0.2\nalpha*= 90.\nbeta*= 90.\ngamma*= 90.\nV= 125.\n");
 }
 
 TEST(Cli, CellAsJson) {

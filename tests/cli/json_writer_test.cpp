@@ -10,10 +10,18 @@ namespace {
 TEST(JsonWriter, NestsAndSeparatesValues) {
     JsonWriter json;
     json.beginObject()
-        .key("a").value(1)
-        .key("list").beginArray().value(0.5).value(true).null().endArray()
-        .key("s").value(std::string_view("q\"\\\n\x01"))
-        .key("inf").value(std::numeric_limits<double>::infinity())
+        .key("a")
+        .value(1)
+        .key("list")
+        .beginArray()
+        .value(0.5)
+        .value(true)
+        .null()
+        .endArray()
+        .key("s")
+        .value(std::string_view("q\"\\\n\x01"))
+        .key("inf")
+        .value(std::numeric_limits<double>::infinity())
         .endObject();
     EXPECT_EQ(json.text(), R"({"a":1,"list":[0.5,true,null],"s":"q\"\\\n\u0001","inf":null})");
 }

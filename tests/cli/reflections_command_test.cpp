@@ -6,21 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli.hpp"
+#include "cli_runner.hpp"
 
 namespace quarlo {
 namespace {
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result run(std::vector<std::string_view> args) {
-    std::ostringstream out, err;
-    const int status = runCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using Result = CliResult;
+constexpr auto run = runCliForTest;
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
