@@ -1,0 +1,57 @@
+#include "ui/qt_dialogs.hpp"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace quarlo::ui {
+namespace {
+
+QString qText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QWidget* dialogParent() {
+    return QApplication::activeWindow();
+}
+
+}  // namespace
+
+QString fileDialogFilter(std::string_view filter) {
+    const QStringList parts = qText(filter).split('|');
+    if (filter.empty()) return {};
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << QString("%1 (%2)").arg(parts[i], parts[i + 1]);
+    // A lone text without its pattern is taken as the pattern.
+    if (parts.size() % 2 == 1) filters << parts.back();
+    return filters.join(";;");
+}
+
+std::string QtDialogs::inputBox(std::string_view prompt, std::string_view title,
+                                std::string_view answer) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(dialogParent(), qText(title), qText(prompt),
+                                               QLineEdit::Normal, qText(answer), &ok);
+    return ok ? text.toStdString() : std::string();
+}
+
+std::string QtDialogs::openFileName(std::string_view filter, std::string_view proposed) {
+    return QFileDialog::getOpenFileName(dialogParent(), {}, qText(proposed),
+                                        fileDialogFilter(filter))
+        .toStdString();
+}
+
+std::string QtDialogs::saveFileName(std::string_view filter, std::string_view proposed) {
+    return QFileDialog::getSaveFileName(dialogParent(), {}, qText(proposed),
+                                        fileDialogFilter(filter))
+        .toStdString();
+}
+
+void QtDialogs::message(std::string_view title, std::string_view text) {
+    QMessageBox::warning(dialogParent(), qText(title), qText(text));
+}
+
+}  // namespace quarlo::ui
