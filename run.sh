@@ -5,4 +5,4 @@ cd "$(dirname "$0")"
 scripts/ensure-deps.sh
 cmake --preset default
 cmake --build --preset default
-exec build/src/cli/quarlo-cli cell --cell 5.431,5.431,5.431,90,90,90 --sg 227 "$@"
+exec build/src/app/quarlo "$@"

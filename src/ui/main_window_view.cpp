@@ -222,7 +222,7 @@ void MainWindowView::buildCandidates(FormBuilder& form) {
     for (const Column& column : columns) {
         form.caption(column.caption, {column.left + 2, 0, 138, 14});
         form.label(column.count, {column.left + 142, 0, 40, 14});
-        columnHeader(form, model_.Label48, {column.left + 18, 14, 220, 14}, kFontPixels, 2.9);
+        columnHeader(form, model_.Label48, {column.left + 3, 14, 235, 14}, kFontPixels, 2.9);
         form.list(column.list, {column.left, 28, 238, 52})->setFont(fixedPitchFont(10));
     }
 }

@@ -32,6 +32,13 @@ int main(int argc, char* argv[]) {
     main.Text21.setText("1");
     main.Text22.setText("1");
     main.Text23.setText("1");
+    main.Command1.click();  // its reflection list
+    // A pattern with the 111 and 220 spots, indexed.
+    main.Text17.setText("6.51");
+    main.Text18.setText("10.62");
+    main.Text19.setText("12.46");
+    main.Text20.setText("0.1");
+    main.Calcstart.click();
     main.Text1.setFocus();
     QApplication::processEvents();
 
