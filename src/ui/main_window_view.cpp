@@ -55,11 +55,12 @@ QLabel* title(FormBuilder& form, const QString& text, QRect rect) {
 
 // The header of a list whose lines are aligned by blanks. The header texts
 // space their words differently from the lines below them; the font size and
-// the width of a blank are chosen so that each word stands over its column.
-QLabel* columnHeader(FormBuilder& form, Label& model, QRect rect, int pixels, qreal blankWidth) {
+// the extra width of each gap between words are chosen so that each word
+// stands over its column.
+QLabel* columnHeader(FormBuilder& form, Label& model, QRect rect, int pixels, qreal gapExtra) {
     QLabel* header = form.label(model, rect);
     QFont font = withPixelSize(header->font(), pixels);
-    font.setWordSpacing(blankWidth);
+    font.setWordSpacing(gapExtra);
     header->setFont(font);
     return header;
 }
@@ -207,7 +208,8 @@ void MainWindowView::buildIndexingInputs(FormBuilder& form) {
 
 void MainWindowView::buildCandidates(FormBuilder& form) {
     // The two candidate lists side by side, each under its count and the
-    // column header, which stands over both.
+    // column header, which stands over both. The block reaches a little left
+    // and up of its corner so that both lists show whole lines.
     form.setOrigin(kCandidatesBlock + QPoint(-22, -10));
     struct Column {
         const char* caption;
