@@ -42,7 +42,7 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication qtApp(argc, argv);
-    QApplication::setOrganizationName("Quarlo");
+    // Without an organization name the configuration folder is ~/.config/Quarlo.
     QApplication::setApplicationName("Quarlo");
 
     quarlo::ui::QtDialogs dialogs;

@@ -8,7 +8,7 @@ FormWindow::FormWindow(std::string name, std::string caption)
     : name_(std::move(name)), caption_(std::move(caption)) {}
 
 void FormWindow::show() {
-    if (visible_) return;
+    // Also when already shown: the window layer then brings it to the front.
     visible_ = true;
     visibilityChanged.emit();
 }

@@ -24,6 +24,7 @@ class FormWindow {
     const std::string& caption() const { return caption_; }
 
     bool visible() const { return visible_; }
+    // Shows the window, or brings it to the front when it is shown already.
     void show();
     void hide();
 

@@ -27,7 +27,9 @@ UtilityWindow::UtilityWindow() : FormWindow("Utility", "") {
 
 void UtilityWindow::angleBoxChanged(float& angle, const TextBox& box) {
     angle = static_cast<float>(parseNumber(box.text()) * kUtilityRadiansPerDegree);
-    AngleBetween = polarAngleBetween(Phi1, Theta1, Phi2, Theta2);
+    const std::optional<float> between = polarAngleBetween(Phi1, Theta1, Phi2, Theta2);
+    if (!between) return;  // an infinite angle typed: the label keeps its result
+    AngleBetween = *between;
     Label6.setCaption("Angle(deg.)= " + spacedText(AngleBetween));
 }
 

@@ -1,5 +1,7 @@
 #include "tools/angle_calc.hpp"
 
+#include <cmath>
+
 #include "crystal/cell_metric.hpp"
 #include "crystal/main_state.hpp"
 
@@ -18,6 +20,7 @@ std::optional<float> Anglecalc(MainState& s, AngleKind kind) {
     // Law of cosines on the triangle of the two vectors, kept as a float.
     const double l1 = s.D1, l2 = s.D2, l12 = s.D1D2;
     float cosine = static_cast<float>((l1 * l1 + l2 * l2 - l12 * l12) / 2 / l1 / l2);
+    if (std::isnan(cosine)) return std::nullopt;  // an infinite length has no angle
     const float angle = ArcCos(cosine);
     return kind == AngleKind::Planes ? 180 - angle : angle;
 }

@@ -21,11 +21,12 @@ float arcCosDegrees(float x) {
 
 }  // namespace
 
-float polarAngleBetween(float phi1, float theta1, float phi2, float theta2) {
+std::optional<float> polarAngleBetween(float phi1, float theta1, float phi2, float theta2) {
     const double p1 = phi1, t1 = theta1, p2 = phi2, t2 = theta2;
     const auto cosine = static_cast<float>(
         std::sin(t1) * std::sin(t2) * std::cos(p1) * std::cos(p2) +
         std::sin(t1) * std::sin(t2) * std::sin(p1) * std::sin(p2) + std::cos(t1) * std::cos(t2));
+    if (std::isnan(cosine)) return std::nullopt;
     return arcCosDegrees(cosine);
 }
 

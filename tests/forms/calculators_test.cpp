@@ -124,6 +124,14 @@ TEST_F(AngleCalculator, DirectionsReciprocalVectorsAndPlanes) {
     EXPECT_EQ(main().Text52.text().front(), '7');  // plain text: no leading blank
 }
 
+TEST_F(AngleCalculator, InfiniteIndexKeepsTheAngle) {
+    triples({"1", "0", "0", "0", "1", "0"});
+    main().Frame1.choose(0);
+    const std::string before = main().Text52.text();
+    main().Text46.setText("1e999");
+    EXPECT_EQ(main().Text52.text(), before);
+}
+
 TEST_F(AngleCalculator, ZeroTripleKeepsTheAngle) {
     triples({"1", "0", "0", "0", "1", "0"});
     main().Frame1.choose(0);

@@ -84,9 +84,10 @@ TEST(FormWindow, ShowHideAndLookup) {
     w.visibilityChanged.connect([&] { ++changes; });
     EXPECT_FALSE(w.visible());
     w.show();
-    w.show();
+    w.show();  // brings it to the front again
     w.hide();
-    EXPECT_EQ(changes, 2);
+    w.hide();
+    EXPECT_EQ(changes, 3);
     EXPECT_EQ(w.control("B"), &w.B);
     EXPECT_EQ(w.control("Nope"), nullptr);
 }

@@ -51,6 +51,13 @@ TEST(UtilityWindow, AngleBetweenPolarDirections) {
     }
 }
 
+TEST(UtilityWindow, InfiniteAngleKeepsThePreviousResult) {
+    UtilityWindow w;
+    w.Text2.setText("45");
+    w.Text1.setText("1e999");
+    EXPECT_EQ(w.Label6.caption(), "Angle(deg.)=  45.00021");
+}
+
 TEST(UtilityWindow, EnterMovesTheFocus) {
     UtilityWindow w;
     EXPECT_TRUE(w.Text1.pressEnter());
