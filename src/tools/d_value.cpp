@@ -12,8 +12,15 @@ namespace {
 constexpr const char* kCameraDistanceMask = "###0.##";
 constexpr const char* kAngleMask = "##0.####";
 
-// Bragg angle from the wavelength and d, then both angle boxes.
+// The camera distance of CalcDStar, when the camera constant is known.
+void addCameraDistance(const MainState& s, DValueTexts& texts) {
+    if (s.Cconst != 0)
+        texts.cameraDistance = formatMask(s.CalcDStar * s.Cconst, kCameraDistanceMask);
+}
+
+// The Bragg angle of CalcD, when the wavelength is known, in both angle boxes.
 void addBraggAngle(MainState& s, DValueTexts& texts) {
+    if (s.Ramda == 0) return;
     s.CalcTheta = ArcSin(s.Ramda / 2 / s.CalcD);
     texts.theta = formatMask(s.CalcTheta, kAngleMask);
     texts.twoTheta = formatMask(2 * s.CalcTheta, kAngleMask);
@@ -27,8 +34,7 @@ void convertThetaOnwards(MainState& s, DValueTexts& texts) {
     s.CalcDStar = 1 / s.CalcD;
     texts.dStar = formatMask(s.CalcDStar, "##0.####");
     texts.d = formatMask(s.CalcD, "##0.####");
-    if (s.Cconst == 0) return;
-    texts.cameraDistance = formatMask(s.CalcDStar * s.Cconst, kCameraDistanceMask);
+    addCameraDistance(s, texts);
 }
 
 }  // namespace
@@ -68,9 +74,7 @@ DValueTexts convertFromDStar(MainState& s, float typed) {
     if (s.CalcDStar == 0) return texts;
     s.CalcD = 1 / s.CalcDStar;
     texts.d = formatMask(s.CalcD, "##0.###");
-    if (s.Cconst != 0)
-        texts.cameraDistance = formatMask(s.CalcDStar * s.Cconst, kCameraDistanceMask);
-    if (s.Ramda == 0) return texts;
+    addCameraDistance(s, texts);
     addBraggAngle(s, texts);
     return texts;
 }
@@ -81,9 +85,7 @@ DValueTexts convertFromD(MainState& s, float typed) {
     if (s.CalcD == 0) return texts;
     s.CalcDStar = 1 / s.CalcD;
     texts.dStar = formatMask(s.CalcDStar, "#0.####");
-    if (s.Cconst != 0)
-        texts.cameraDistance = formatMask(s.CalcDStar * s.Cconst, kCameraDistanceMask);
-    if (s.Ramda == 0) return texts;
+    addCameraDistance(s, texts);
     addBraggAngle(s, texts);
     return texts;
 }
@@ -96,7 +98,6 @@ DValueTexts convertFromCameraDistance(MainState& s, float typed) {
     if (s.CalcDStar == 0) return texts;
     s.CalcD = 1 / s.CalcDStar;
     texts.d = formatMask(s.CalcD, "##0.###");
-    if (s.Ramda == 0) return texts;
     addBraggAngle(s, texts);
     return texts;
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <string>
 
@@ -11,32 +10,9 @@
 #include "forms/image_window.hpp"
 #include "forms/main_window.hpp"
 #include "forms/utility_window.hpp"
+#include "scripted_dialogs.hpp"
 
 namespace quarlo {
-
-// Dialog answers queued by a test; every call is recorded.
-class ScriptedDialogs : public Dialogs {
-  public:
-    std::deque<std::string> answers;  // for prompts and file dialogs, in order
-    std::vector<std::string> prompts;
-    std::vector<std::string> messages;
-
-    std::string inputBox(std::string_view prompt, std::string_view, std::string_view) override {
-        prompts.emplace_back(prompt);
-        return next();
-    }
-    std::string openFileName(std::string_view, std::string_view) override { return next(); }
-    std::string saveFileName(std::string_view, std::string_view) override { return next(); }
-    void message(std::string_view, std::string_view text) override { messages.emplace_back(text); }
-
-  private:
-    std::string next() {
-        if (answers.empty()) return {};
-        std::string answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
 
 // Types a text into a box one character at a time, as a user does: every
 // prefix runs the box's change handling.

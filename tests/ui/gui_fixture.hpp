@@ -12,31 +12,12 @@
 #include "forms/application.hpp"
 #include "forms/dialogs.hpp"
 #include "forms/main_window.hpp"
+#include "scripted_dialogs.hpp"
 #include "ui/views.hpp"
 
 namespace quarlo::test {
 
-// Answers prompts and file dialogs from a script and records messages.
-class ScriptedDialogs : public Dialogs {
-  public:
-    std::deque<std::string> answers;
-    std::vector<std::string> messages;
-
-    std::string inputBox(std::string_view, std::string_view, std::string_view) override {
-        return next();
-    }
-    std::string openFileName(std::string_view, std::string_view) override { return next(); }
-    std::string saveFileName(std::string_view, std::string_view) override { return next(); }
-    void message(std::string_view, std::string_view text) override { messages.emplace_back(text); }
-
-  private:
-    std::string next() {
-        if (answers.empty()) return {};
-        std::string answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
+using quarlo::ScriptedDialogs;
 
 // The program as it starts: the application model with its Qt windows, the
 // parameter file in a fresh temporary folder, the main window shown.
