@@ -5,4 +5,4 @@ cd "$(dirname "$0")"
 scripts/ensure-deps.sh
 cmake --preset default
 cmake --build --preset default
-ctest --preset default
+ctest --preset default --timeout 300
