@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
 
 #include "ui/binding.hpp"
@@ -26,6 +27,17 @@ QFont fixedPitchFont(int pixelSize) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPixelSize(pixelSize);
     return font;
+}
+
+void prepareFormSurface(QWidget& surface, QSize size, int fontPixels) {
+    surface.setFixedSize(size);
+    surface.setAutoFillBackground(true);
+    QPalette palette = surface.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    surface.setPalette(palette);
+    QFont font = surface.font();
+    font.setPixelSize(fontPixels);
+    surface.setFont(font);
 }
 
 QLabel* FormBuilder::caption(const QString& text, QRect rect, QColor color,

@@ -41,6 +41,10 @@ inline const QColor kOutputCaptionColor = Qt::black;
 // aligned with blanks.
 QFont fixedPitchFont(int pixelSize);
 
+// Makes `surface` a window's white client area of a fixed size whose
+// controls use a font of the given pixel size.
+void prepareFormSurface(QWidget& surface, QSize size, int fontPixels);
+
 // Places widgets at fixed positions on a window's client area and binds each
 // to its model control. Positions are in pixels relative to the current
 // origin, the top-left corner of the block being laid out.

@@ -26,14 +26,7 @@ ImageWindowView::ImageWindowView(ImageWindow& model) : model_(model) {
     binding_ = std::make_unique<WindowBinding>(model, *this, [&model] { model.hide(); });
 
     auto* area = new QWidget(this);
-    area->setFixedSize(kAreaSize);
-    area->setAutoFillBackground(true);
-    QPalette palette = area->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    area->setPalette(palette);
-    QFont font = area->font();
-    font.setPixelSize(kFontPixels);
-    area->setFont(font);
+    prepareFormSurface(*area, kAreaSize, kFontPixels);
     setCentralWidget(area);
 
     FormBuilder form(*area, *binding_);

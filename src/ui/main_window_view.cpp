@@ -71,12 +71,7 @@ MainWindowView::MainWindowView(MainWindow& model, Application& app) : model_(mod
     binding_ = std::make_unique<WindowBinding>(model, *this, [&app] { app.end(); });
 
     auto* area = new QWidget(this);
-    area->setFixedSize(kAreaSize);
-    area->setAutoFillBackground(true);
-    QPalette palette = area->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    area->setPalette(palette);
-    area->setFont(withPixelSize(area->font(), kFontPixels));
+    prepareFormSurface(*area, kAreaSize, kFontPixels);
     setCentralWidget(area);
 
     FormBuilder form(*area, *binding_);

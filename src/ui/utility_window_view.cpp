@@ -30,14 +30,7 @@ void showAsValue(QLabel* label) {
 
 UtilityWindowView::UtilityWindowView(UtilityWindow& model) {
     binding_ = std::make_unique<WindowBinding>(model, *this, [&model] { model.hide(); });
-    setFixedSize(kAreaSize);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-    QFont font = this->font();
-    font.setPixelSize(kFontPixels);
-    setFont(font);
+    prepareFormSurface(*this, kAreaSize, kFontPixels);
 
     FormBuilder form(*this, *binding_);
     form.caption("Angle between two directions expressed by polar coodinates",
