@@ -63,7 +63,7 @@ void runDSpacingCommand(const Invocation& inv, std::ostream& out) {
     JsonWriter json;
     json.beginArray();
     for (const Hkl& hkl : triples) {
-        const std::optional<DValue> v = dcalc(inv.state, hkl.h, hkl.k, hkl.l);
+        const std::optional<DValue> v = dcalc(inv.state, inv.state.microscope(), hkl.h, hkl.k, hkl.l);
         if (inv.json) {
             json.beginObject();
             writeIndices(json, hkl);

@@ -33,9 +33,9 @@ int16_t hklMaxOption(const Invocation& inv) {
 }
 
 void writeCandidates(JsonWriter& json, std::string_view name,
-                     const std::vector<CandidateRow>& rows) {
+                     const std::vector<IndexCandidate>& rows) {
     json.key(name).beginArray();
-    for (const CandidateRow& c : rows) {
+    for (const IndexCandidate& c : rows) {
         json.beginObject().key("h").value(int{c.h}).key("k").value(int{c.k}).key("l").value(
             int{c.l});
         json.key("d").value(c.d).key("D").value(c.Dcalc).endObject();
@@ -99,7 +99,7 @@ void runIndexCommand(const Invocation& inv, std::ostream& out) {
     state.Derror = realOption(inv, "--derror", nullptr);
     state.RError = realOption(inv, "--rerror", &inv.state.RError);
     state.HKLMax = hklMaxOption(inv);
-    const IndexingResult result = Calcbegin(state);
+    const IndexingResult result = Calcbegin(indexingInput(state));
 
     if (inv.json) {
         writeJson(result, out);

@@ -34,7 +34,7 @@ void runReflectionsCommand(const Invocation& inv, std::ostream& out) {
         throw UsageError("reflections: unexpected argument '" + inv.positionals.front() + "'");
     MainState state = inv.state;
     state.Dmin = dminOption(inv);
-    const ReflectionListResult list = buildReflectionList(state);
+    const ReflectionListResult list = buildReflectionList(reflectionListInput(state));
 
     if (!inv.json) {
         out << list.header << "\n";

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "crystal/main_state.hpp"
+#include "crystal/main_state.hpp"  // kRd
 
 namespace quarlo {
 namespace {
@@ -13,14 +13,14 @@ constexpr double kHalfPiArcCos = 1.5708;
 
 float lengthOf(double squared) { return squared > 0 ? static_cast<float>(std::sqrt(squared)) : 0.0f; }
 
-double reciprocalForm(const MainState& s, double h, double k, double l) {
+double reciprocalForm(const UnitCell& s, double h, double k, double l) {
     return h * h * s.AStar * s.AStar + k * k * s.BStar * s.BStar + l * l * s.CStar * s.CStar +
            2 * h * k * s.AStar * s.BStar * s.CosGammaStar +
            2 * k * l * s.BStar * s.CStar * s.CosAlphaStar +
            2 * l * h * s.CStar * s.AStar * s.CosBetaStar;
 }
 
-double directForm(const MainState& s, double u, double v, double w) {
+double directForm(const UnitCell& s, double u, double v, double w) {
     return u * u * s.CellA * s.CellA + v * v * s.CellB * s.CellB + w * w * s.CellC * s.CellC +
            2 * u * v * s.CellA * s.CellB * s.CosGamma + 2 * v * w * s.CellB * s.CellC * s.CosAlpha +
            2 * w * u * s.CellC * s.CellA * s.CosBeta;
@@ -33,8 +33,8 @@ double reciprocalAngle(double c) {
 
 }  // namespace
 
-void setCellConstant(MainState& s, CellConstant which, double value) {
-    const double radians = value * static_cast<double>(s.Rd);
+void setCellConstant(UnitCell& s, CellConstant which, double value) {
+    const double radians = value * static_cast<double>(kRd);
     switch (which) {
         case CellConstant::A: s.CellA = value; break;
         case CellConstant::B: s.CellB = value; break;
@@ -57,12 +57,13 @@ void setCellConstant(MainState& s, CellConstant which, double value) {
     }
 }
 
-bool cellComplete(const MainState& s) {
+bool cellComplete(const UnitCell& s) {
     return s.CellA != 0 && s.CellB != 0 && s.CellC != 0 && s.CellAlpha != 0 && s.CellBeta != 0 &&
            s.CellGamma != 0;
 }
 
-bool Cellcalc(MainState& s) {
+bool Cellcalc(UnitCell& cell) {
+    UnitCell s = cell;
     const double q = 1 - s.CosAlpha * s.CosAlpha - s.CosBeta * s.CosBeta - s.CosGamma * s.CosGamma +
                      2 * s.CosAlpha * s.CosBeta * s.CosGamma;
     if (!(q > 0)) return false;
@@ -81,10 +82,20 @@ bool Cellcalc(MainState& s) {
     s.SinAlphaStar = std::sqrt(1 - s.CosAlphaStar * s.CosAlphaStar);
     s.SinBetaStar = std::sqrt(1 - s.CosBetaStar * s.CosBetaStar);
     s.SinGammaStar = std::sqrt(1 - s.CosGammaStar * s.CosGammaStar);
+    // A cell too large or too small for the number range (a volume that
+    // overflows, a reciprocal edge that underflows to 0) gives no cell.
+    const double derived[] = {s.CellVol,      s.AStar,        s.BStar,        s.CStar,
+                              s.AlphaStar,    s.BetaStar,     s.GammaStar,    s.SinAlphaStar,
+                              s.SinBetaStar,  s.SinGammaStar, s.CosAlphaStar, s.CosBetaStar,
+                              s.CosGammaStar};
+    for (const double value : derived)
+        if (!std::isfinite(value)) return false;
+    if (s.AStar == 0 || s.BStar == 0 || s.CStar == 0) return false;
+    cell = s;
     return true;
 }
 
-bool setCell(MainState& s, const std::array<double, 6>& c) {
+bool setCell(UnitCell& s, const std::array<double, 6>& c) {
     setCellConstant(s, CellConstant::A, c[0]);
     setCellConstant(s, CellConstant::B, c[1]);
     setCellConstant(s, CellConstant::C, c[2]);
@@ -94,23 +105,23 @@ bool setCell(MainState& s, const std::array<double, 6>& c) {
     return cellComplete(s) && Cellcalc(s);
 }
 
-float DHKL(const MainState& s, int16_t h, int16_t k, int16_t l) {
+float DHKL(const UnitCell& s, int16_t h, int16_t k, int16_t l) {
     return lengthOf(reciprocalForm(s, h, k, l));
 }
 
-float DHKLS(const MainState& s, float h, float k, float l) {
+float DHKLS(const UnitCell& s, float h, float k, float l) {
     return lengthOf(reciprocalForm(s, h, k, l));
 }
 
-float DHKLT(const MainState& s, float u, float v, float w) {
+float DHKLT(const UnitCell& s, float u, float v, float w) {
     return lengthOf(directForm(s, u, v, w));
 }
 
-float DHKLTI(const MainState& s, int16_t u, int16_t v, int16_t w) {
+float DHKLTI(const UnitCell& s, int16_t u, int16_t v, int16_t w) {
     return lengthOf(directForm(s, u, v, w));
 }
 
-float ProductTS(const MainState& s, float u1, float v1, float w1, float u2, float v2, float w2) {
+float ProductTS(const UnitCell& s, float u1, float v1, float w1, float u2, float v2, float w2) {
     const double a = s.CellA, b = s.CellB, c = s.CellC;
     const double h1 = u1, k1 = v1, l1 = w1, h2 = u2, k2 = v2, l2 = w2;
     return static_cast<float>(h1 * h2 * a * a + k1 * k2 * b * b + l1 * l2 * c * c +

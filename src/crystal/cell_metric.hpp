@@ -5,35 +5,36 @@
 
 namespace quarlo {
 
-struct MainState;
+struct UnitCell;
 
 enum class CellConstant { A, B, C, Alpha, Beta, Gamma };
 
 // Stores one typed cell constant; an angle (degrees) also gets its cosine and
 // sine through Rd. Does not recompute the reciprocal cell.
-void setCellConstant(MainState& state, CellConstant which, double value);
+void setCellConstant(UnitCell& cell, CellConstant which, double value);
 
 // True when all six cell constants are non-zero, the condition for Cellcalc.
-bool cellComplete(const MainState& state);
+bool cellComplete(const UnitCell& cell);
 
 // Reciprocal cell and volume from the direct cell. A cell whose angles admit
-// no volume is refused: returns false and changes nothing.
-bool Cellcalc(MainState& state);
+// no volume, or whose derived values leave the number range, is refused:
+// returns false and changes nothing.
+bool Cellcalc(UnitCell& cell);
 
 // Sets all six constants and runs Cellcalc when the cell is complete; returns
 // whether a reciprocal cell was computed.
-bool setCell(MainState& state, const std::array<double, 6>& constants);
+bool setCell(UnitCell& cell, const std::array<double, 6>& constants);
 
 // Length of the reciprocal vector h a* + k b* + l c* (1/A, = 1/d).
-float DHKL(const MainState& state, int16_t h, int16_t k, int16_t l);
+float DHKL(const UnitCell& cell, int16_t h, int16_t k, int16_t l);
 // The same for real indices.
-float DHKLS(const MainState& state, float h, float k, float l);
+float DHKLS(const UnitCell& cell, float h, float k, float l);
 // Length of the direct vector u a + v b + w c (A).
-float DHKLT(const MainState& state, float u, float v, float w);
+float DHKLT(const UnitCell& cell, float u, float v, float w);
 // The same for integer indices.
-float DHKLTI(const MainState& state, int16_t u, int16_t v, int16_t w);
+float DHKLTI(const UnitCell& cell, int16_t u, int16_t v, int16_t w);
 // Scalar product of the direct vectors [u1 v1 w1] and [u2 v2 w2] (A^2).
-float ProductTS(const MainState& state, float u1, float v1, float w1, float u2, float v2,
+float ProductTS(const UnitCell& cell, float u1, float v1, float w1, float u2, float v2,
                 float w2);
 
 // Lengths are the square root of a quadratic form; an invalid cell can make

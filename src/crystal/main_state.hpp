@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "crystal/crystal.hpp"
+#include "crystal/microscope.hpp"
+#include "crystal/unit_cell.hpp"
+
 namespace quarlo {
 
 // Degrees-to-radians factor of every angle conversion: the float nearest
@@ -15,10 +19,11 @@ inline constexpr float kRd = 0.0174532778f;
 // Image magnification used when no parameter file gives one (mm per pixel).
 inline constexpr float kDefaultImageMag = 0.01643f;
 
-// A candidate reflection of the indexing search: indices and its camera
-// distance Dcalc (mm).
+// A candidate reflection of the indexing search: indices, its spacing d (A)
+// and its camera distance Dcalc (mm).
 struct IndexCandidate {
     int16_t h = 0, k = 0, l = 0;
+    float d = 0;
     float Dcalc = 0;
 };
 
@@ -34,8 +39,13 @@ struct IndexSolutionEntry {
 // The one record of shared values, owned by the main window and read and
 // written by every window. A default-constructed record holds the values the
 // program has right after start-up (tables filled, cell empty).
-struct MainState {
+struct MainState : UnitCell {
     MainState();
+
+    // The cell, lattice, space group and axis setting as one value.
+    Crystal crystal() const { return {static_cast<const UnitCell&>(*this), Lattice, SGNo, AxisSet}; }
+    // The wavelength, camera length and camera constant as one value.
+    Microscope microscope() const { return {Ramda, Clength, Cconst}; }
 
     // Microscope constants.
     float Ramda = 0.0251f;             // electron wavelength (A)
@@ -69,19 +79,6 @@ struct MainState {
     float L0 = 0;
     int16_t IPatternDisp = 0;    // 0: opened by "Pattern", 1: by the solution list
     int16_t ImageUsed = 0;       // non-zero while D1, D2, D1D2 come from the image
-
-    // Direct cell (A, degrees) with the cosines and sines of its angles.
-    double CellA = 0, CellB = 0, CellC = 0;
-    double CellAlpha = 0, CellBeta = 0, CellGamma = 0;
-    double CosAlpha = 0, CosBeta = 0, CosGamma = 0;
-    double SinAlpha = 0, SinBeta = 0, SinGamma = 0;
-    double CellVol = 0;
-
-    // Reciprocal cell of the last accepted direct cell.
-    double AStar = 0, BStar = 0, CStar = 0;
-    double AlphaStar = 0, BetaStar = 0, GammaStar = 0;
-    double CosAlphaStar = 0, CosBetaStar = 0, CosGammaStar = 0;
-    double SinAlphaStar = 0, SinBetaStar = 0, SinGammaStar = 0;
 
     // Lattice letter, space group and axis setting.
     char Lattice = 'P';

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "crystal/hkl.hpp"
+
 namespace quarlo {
 
 // Which of the two rhombohedral centring conditions a caller uses. In
@@ -16,13 +18,6 @@ enum class RhombohedralForm {
 // 1 when the centring of the lattice letter forbids hkl, else 0. A letter
 // other than P A B C I F R forbids nothing. 0 0 0 always passes.
 int16_t LatticeExtinction(char lattice, RhombohedralForm form, int16_t h, int16_t k, int16_t l);
-
-struct Hkl {
-    int16_t h = 0;
-    int16_t k = 0;
-    int16_t l = 0;
-    friend bool operator==(const Hkl&, const Hkl&) = default;
-};
 
 // The user's indices in the axis setting `axisSet` ("abc", "ac-b", "bca",
 // "ba-c", "cab", "c-ba") as indices of the standard setting. An unknown code

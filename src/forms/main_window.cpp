@@ -195,25 +195,34 @@ void MainWindow::wireDValue() {
     Text22.onChange = [this, indexChanged] { indexChanged(state().CalcK, Text22); };
     Text23.onChange = [this, indexChanged] { indexChanged(state().CalcL, Text23); };
 
-    const auto show = [this](const DValueTexts& texts) {
-        writeIfSet(Text24, texts.dStar);
-        writeIfSet(Text25, texts.d);
-        writeIfSet(Text37, texts.cameraDistance);
-        writeIfSet(Text38, texts.theta);
-        writeIfSet(Text39, texts.twoTheta);
+    using Convert = Conversion (*)(const Microscope&, const CalculatorValues&, float);
+    const auto convertOnEnter = [this](TextBox& box, Convert convert) {
+        box.onEnter = [this, &box, convert] {
+            MainState& s = state();
+            const Conversion done = convert(s.microscope(),
+                                            {s.CalcD, s.CalcDStar, s.CalcTheta, s.CalcTwoTheta},
+                                            readFloat(box));
+            s.CalcD = done.values.CalcD;
+            s.CalcDStar = done.values.CalcDStar;
+            s.CalcTheta = done.values.CalcTheta;
+            s.CalcTwoTheta = done.values.CalcTwoTheta;
+            showDValueTexts(done.texts);
+        };
     };
-    Text24.onEnter = [this, show] { show(convertFromDStar(state(), readFloat(Text24))); };
-    Text25.onEnter = [this, show] { show(convertFromD(state(), readFloat(Text25))); };
-    Text37.onEnter = [this, show] { show(convertFromCameraDistance(state(), readFloat(Text37))); };
-    Text38.onEnter = [this, show] { show(convertFromTheta(state(), readFloat(Text38))); };
-    Text39.onEnter = [this, show] { show(convertFromTwoTheta(state(), readFloat(Text39))); };
+    convertOnEnter(Text24, convertFromDStar);
+    convertOnEnter(Text25, convertFromD);
+    convertOnEnter(Text37, convertFromCameraDistance);
+    convertOnEnter(Text38, convertFromTheta);
+    convertOnEnter(Text39, convertFromTwoTheta);
 }
 
 void MainWindow::dcalc() {
     const MainState& s = state();
-    const std::optional<DValue> value = quarlo::dcalc(s, s.CalcH, s.CalcK, s.CalcL);
-    if (!value) return;
-    const DValueTexts texts = dcalcTexts(*value);
+    const std::optional<DValue> value = quarlo::dcalc(s, s.microscope(), s.CalcH, s.CalcK, s.CalcL);
+    if (value) showDValueTexts(dcalcTexts(*value));
+}
+
+void MainWindow::showDValueTexts(const DValueTexts& texts) {
     writeIfSet(Text24, texts.dStar);
     writeIfSet(Text25, texts.d);
     writeIfSet(Text37, texts.cameraDistance);
@@ -246,8 +255,13 @@ void MainWindow::Anglecalc() {
                                    AngleKind::Planes};
     const int option = Frame1.selected();
     if (option < 0) return;
-    if (const std::optional<float> angle = quarlo::Anglecalc(state(), kinds[option]))
-        Text52.setText(plainText(*angle));
+    MainState& s = state();
+    const AngleResult result = quarlo::Anglecalc(s, kinds[option], s.AngVec1, s.AngVec2);
+    // The lengths go where the indexing distances are kept, as they always have.
+    s.D1 = result.length1;
+    s.D2 = result.length2;
+    s.D1D2 = result.lengthDifference;
+    if (result.angle) Text52.setText(plainText(*result.angle));
 }
 
 // ---- Reflection list ---------------------------------------------------------
@@ -255,7 +269,8 @@ void MainWindow::Anglecalc() {
 void MainWindow::showReflectionList() {
     BusyPointer busy(*this);
     List4.clear();
-    ReflectionListResult list = buildReflectionList(state());
+    ReflectionListResult list = buildReflectionList(reflectionListInput(state()));
+    state().Dmin = list.dmin;
     Label50.setCaption(list.header);
     List4.setItems(std::move(list.lines));
 }
@@ -276,7 +291,12 @@ void MainWindow::Calcbegin() {
     List1.clear();
     List2.clear();
     List3.clear();
-    IndexingResult result = quarlo::Calcbegin(state());
+    MainState& s = state();
+    IndexingResult result = quarlo::Calcbegin(indexingInput(s));
+    // The tables stay for choosing a solution later.
+    s.D1Candidate = result.d1Candidates;
+    s.D2Candidate = result.d2Candidates;
+    s.IndexSolution = result.solutionTable;
     List2.setItems(std::move(result.d1Lines));
     List3.setItems(std::move(result.d2Lines));
     Label26.setCaption(result.d1Count);

@@ -5,6 +5,7 @@
 #include "crystal/cell_metric.hpp"
 #include "forms/controls.hpp"
 #include "forms/form_window.hpp"
+#include "tools/d_value.hpp"
 
 namespace quarlo {
 
@@ -120,6 +121,7 @@ class MainWindow : public FormWindow {
     void wireEnterChain();
     void wireMenus();
     void cellBoxChanged(CellConstant which, const TextBox& box);
+    void showDValueTexts(const DValueTexts& texts);
     TextBox& cellBox(int number);
 
     Application& app_;

@@ -9,7 +9,6 @@ namespace {
 struct CandidateSink {
     float low, high;  // strict bounds on Dcalc, rounded to 32-bit
     std::vector<IndexCandidate>& table;
-    std::vector<CandidateRow>& rows;
     std::size_t capacity;
     bool overflow = false;
 
@@ -19,19 +18,16 @@ struct CandidateSink {
             overflow = true;
             return;
         }
-        table.push_back({h, k, l, dc});
-        rows.push_back({h, k, l, 1 / dStar, dc});
+        table.push_back({h, k, l, 1 / dStar, dc});
     }
 };
 
 }  // namespace
 
-CandidateOverflow findCandidates(MainState& s, const IndexBounds& b,
+CandidateOverflow findCandidates(const IndexingInput& s, const SearchBounds& b,
                                  const ReciprocalLengths& lengths, IndexingResult& result) {
-    CandidateSink d1{s.D1 - s.Derror, s.D1 + s.Derror, s.D1Candidate, result.d1Candidates,
-                     kD1CandidateCapacity};
-    CandidateSink d2{s.D2 - s.Derror, s.D2 + s.Derror, s.D2Candidate, result.d2Candidates,
-                     kD2CandidateCapacity};
+    CandidateSink d1{s.D1 - s.Derror, s.D1 + s.Derror, result.d1Candidates, kD1CandidateCapacity};
+    CandidateSink d2{s.D2 - s.Derror, s.D2 + s.Derror, result.d2Candidates, kD2CandidateCapacity};
     // Loop variables are int: the bounds are at most kMaxIndexBound.
     for (int h = -b.Hm; h <= b.Hm; ++h) {
         for (int k = -b.Km; k <= b.Km; ++k) {

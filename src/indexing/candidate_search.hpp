@@ -14,8 +14,8 @@ struct CandidateOverflow {
 // Every reflection within the bounds that the centring allows and whose camera
 // distance lies strictly within Derror of D1 (or of D2), in enumeration order
 // (h outer, l inner, all signs): fills the state's D1Candidate and
-// D2Candidate tables and the result's rows. `lengths` must cover the bounds.
-CandidateOverflow findCandidates(MainState& state, const IndexBounds& bounds,
+// D2Candidate tables of the result. `lengths` must cover the bounds.
+CandidateOverflow findCandidates(const IndexingInput& input, const SearchBounds& bounds,
                                  const ReciprocalLengths& lengths, IndexingResult& result);
 
 }  // namespace quarlo

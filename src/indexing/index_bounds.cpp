@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "common/rounding.hpp"
-#include "crystal/main_state.hpp"
+#include "indexing/indexing_search.hpp"
 
 namespace quarlo {
 namespace {
@@ -27,14 +27,15 @@ int64_t span(int16_t b) {
 
 }  // namespace
 
-int64_t IndexBounds::triples() const {
+int64_t SearchBounds::triples() const {
     return span(Hm) * span(Km) * span(Lm);
 }
 
-IndexBounds indexBounds(const MainState& s) {
-    IndexBounds b;
+SearchBounds indexBounds(const IndexingInput& s) {
+    SearchBounds b;
     const auto usable = [](double x) { return x != 0 && std::isfinite(x); };
-    if (s.Cconst == 0 || !usable(s.AStar) || !usable(s.BStar) || !usable(s.CStar)) {
+    if (s.Cconst == 0 || !usable(s.cell.AStar) || !usable(s.cell.BStar) ||
+        !usable(s.cell.CStar)) {
         b.range = SearchRange::Undefined;
         return b;
     }
@@ -44,9 +45,9 @@ IndexBounds indexBounds(const MainState& s) {
         b.range = SearchRange::Undefined;
         return b;
     }
-    const auto h = bound(perCconst, s.AStar, s.HKLMax);
-    const auto k = bound(perCconst, s.BStar, s.HKLMax);
-    const auto l = bound(perCconst, s.CStar, s.HKLMax);
+    const auto h = bound(perCconst, s.cell.AStar, s.HKLMax);
+    const auto k = bound(perCconst, s.cell.BStar, s.HKLMax);
+    const auto l = bound(perCconst, s.cell.CStar, s.HKLMax);
     if (!h || !k || !l) {
         b.range = SearchRange::TooLarge;
         return b;

@@ -4,7 +4,7 @@
 
 namespace quarlo {
 
-struct MainState;
+struct IndexingInput;
 
 // Whether a search can run over the bounds.
 enum class SearchRange {
@@ -24,7 +24,7 @@ inline constexpr int64_t kMaxSearchTriples = int64_t{1} << 24;
 
 // The index bounds of a search: h runs from -Hm to Hm, k from -Km to Km,
 // l from -Lm to Lm. A negative bound gives an empty range.
-struct IndexBounds {
+struct SearchBounds {
     int16_t Hm = 0, Km = 0, Lm = 0;
     SearchRange range = SearchRange::Ok;
 
@@ -34,6 +34,6 @@ struct IndexBounds {
 
 // Hm = Int(Dmax / Cconst / a*) + HKLMax and likewise Km, Lm, with Dmax the
 // larger of D1 and D2 and Int rounding down.
-IndexBounds indexBounds(const MainState& state);
+SearchBounds indexBounds(const IndexingInput& input);
 
 }  // namespace quarlo

@@ -44,7 +44,7 @@ constexpr std::array<Field, 18> kSolutionFields = {{
 constexpr std::string_view kCandidateIndexMask = " ##0";
 
 // d and Dcalc of a candidate line.
-std::string candidateTail(const CandidateRow& row) {
+std::string candidateTail(const IndexCandidate& row) {
     return formatMask(row.d, "   ##0.###") + formatMask(row.Dcalc, "   ##0.##");
 }
 
@@ -81,7 +81,7 @@ class FieldCache {
 
 }  // namespace
 
-std::string candidateLine(const CandidateRow& row) {
+std::string candidateLine(const IndexCandidate& row) {
     std::string line = formatMask(row.h, kCandidateIndexMask);
     line += formatMask(row.k, kCandidateIndexMask);
     line += formatMask(row.l, kCandidateIndexMask);
@@ -89,7 +89,7 @@ std::string candidateLine(const CandidateRow& row) {
     return line;
 }
 
-std::vector<std::string> candidateLines(const std::vector<CandidateRow>& rows) {
+std::vector<std::string> candidateLines(const std::vector<IndexCandidate>& rows) {
     std::unordered_map<int16_t, std::string> indexTexts;
     const auto indexText = [&indexTexts](int16_t i) -> const std::string& {
         const auto [it, added] = indexTexts.try_emplace(i);
@@ -98,7 +98,7 @@ std::vector<std::string> candidateLines(const std::vector<CandidateRow>& rows) {
     };
     std::vector<std::string> lines;
     lines.reserve(rows.size());
-    for (const CandidateRow& row : rows) {
+    for (const IndexCandidate& row : rows) {
         std::string line = indexText(row.h);
         line += indexText(row.k);
         line += indexText(row.l);

@@ -15,10 +15,10 @@ inline constexpr std::string_view kSolutionHeader =
     "Theta(deg.)  D1o/D1c D2o/D2c D12o/D12c  Dev(abs)%  Dev(sim)%";
 
 // h, k, l, d and Dcalc through masks that begin with blanks, joined as they are.
-std::string candidateLine(const CandidateRow& row);
+std::string candidateLine(const IndexCandidate& row);
 
 // The lines of a whole candidate list, each the same as candidateLine.
-std::vector<std::string> candidateLines(const std::vector<CandidateRow>& rows);
+std::vector<std::string> candidateLines(const std::vector<IndexCandidate>& rows);
 
 // The eighteen right-aligned fields of a solution, in header order.
 std::string solutionLine(const SolutionRow& row);

@@ -29,17 +29,17 @@ std::string incompleteNotice(const CandidateOverflow& candidates, bool solutions
 
 }  // namespace
 
-IndexingResult Calcbegin(MainState& s) {
-    IndexingResult result;
-    s.D1Candidate.clear();
-    s.D2Candidate.clear();
-    s.IndexSolution.clear();
+IndexingInput indexingInput(const MainState& s) {
+    return {s, s.Lattice, s.D1, s.D2, s.D1D2, s.Derror, s.RError, s.Cconst, s.HKLMax};
+}
 
-    const IndexBounds bounds = indexBounds(s);
+IndexingResult Calcbegin(const IndexingInput& s) {
+    IndexingResult result;
+    const SearchBounds bounds = indexBounds(s);
     if (bounds.range == SearchRange::TooLarge) result.notice = tooLargeNotice();
     if (bounds.range == SearchRange::Ok) {
         // Wide enough for the differences g2 - g1 of the pair search too.
-        const ReciprocalLengths lengths(s, 2 * bounds.Hm, 2 * bounds.Km, 2 * bounds.Lm);
+        const ReciprocalLengths lengths(s.cell, 2 * bounds.Hm, 2 * bounds.Km, 2 * bounds.Lm);
         const CandidateOverflow overflow = findCandidates(s, bounds, lengths, result);
         const bool solutionsOverflow = findSolutions(s, lengths, result);
         if (overflow.d1 || overflow.d2 || solutionsOverflow) {

@@ -5,21 +5,15 @@
 #include <vector>
 
 #include "crystal/main_state.hpp"
+#include "crystal/unit_cell.hpp"
 #include "indexing/zone_axis.hpp"
 
 namespace quarlo {
 
-// Capacities of the three tables kept in MainState.
+// Capacities of the candidate and solution tables.
 inline constexpr std::size_t kD1CandidateCapacity = 2000;
 inline constexpr std::size_t kD2CandidateCapacity = 1000;
 inline constexpr std::size_t kIndexSolutionCapacity = 1001;
-
-// A candidate reflection with its spacing d (A) and camera distance (mm).
-struct CandidateRow {
-    int16_t h = 0, k = 0, l = 0;
-    float d = 0;
-    float Dcalc = 0;
-};
 
 // An accepted pair g1, g2 with everything its list line shows.
 struct SolutionRow {
@@ -33,10 +27,27 @@ struct SolutionRow {
     float devSim = 0;                           // misfit of the triangle's shape (%)
 };
 
-// Everything a search shows: the rows, their list lines, the two counts and,
-// when something was cut short or refused, a notice for the user.
+// What a search reads: the crystal's cell and lattice letter, the observed
+// distances and tolerances, the camera constant and the index margin.
+struct IndexingInput {
+    UnitCell cell;
+    char Lattice = 'P';
+    float D1 = 0, D2 = 0, D1D2 = 0;  // observed distances (mm)
+    float Derror = 0;                // distance tolerance (mm)
+    float RError = 10;               // ratio tolerance (%)
+    float Cconst = 0;                // camera constant (mm A)
+    int16_t HKLMax = 3;
+};
+
+// The search input held by the main state.
+IndexingInput indexingInput(const MainState& state);
+
+// Everything a search shows: the candidate and solution tables (kept for
+// choosing a solution later), the solution rows, their list lines, the two
+// counts and, when something was cut short or refused, a notice for the user.
 struct IndexingResult {
-    std::vector<CandidateRow> d1Candidates, d2Candidates;
+    std::vector<IndexCandidate> d1Candidates, d2Candidates;
+    std::vector<IndexSolutionEntry> solutionTable;  // line n of the list is entry n - 1
     std::vector<SolutionRow> solutions;
     std::vector<std::string> d1Lines, d2Lines, solutionLines;
     std::string d1Count, d2Count;
@@ -44,10 +55,7 @@ struct IndexingResult {
     std::string notice;       // empty when there is nothing to say
 };
 
-// The zone-axis indexing search over D1, D2, D1D2, Derror, RError, Cconst,
-// HKLMax, Lattice and the reciprocal cell of the state. Replaces the tables
-// D1Candidate, D2Candidate and IndexSolution, which stay for choosing a
-// solution later. Never throws for any values of the inputs.
-IndexingResult Calcbegin(MainState& state);
+// The zone-axis indexing search. Never throws for any values of the inputs.
+IndexingResult Calcbegin(const IndexingInput& input);
 
 }  // namespace quarlo

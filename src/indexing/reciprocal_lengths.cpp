@@ -18,7 +18,7 @@ std::vector<double> squareTerms(int max, double x) {
 
 }  // namespace
 
-ReciprocalLengths::ReciprocalLengths(const MainState& s, int hMax, int kMax, int lMax)
+ReciprocalLengths::ReciprocalLengths(const UnitCell& s, int hMax, int kMax, int lMax)
     : aStar_(s.AStar),
       bStar_(s.BStar),
       cStar_(s.CStar),

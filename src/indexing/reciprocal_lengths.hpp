@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "crystal/main_state.hpp"
+#include "crystal/unit_cell.hpp"
 
 namespace quarlo {
 
@@ -15,7 +15,7 @@ class ReciprocalLengths {
   public:
     // For indices with |h| <= hMax, |k| <= kMax, |l| <= lMax (a negative
     // limit allows only 0).
-    ReciprocalLengths(const MainState& state, int hMax, int kMax, int lMax);
+    ReciprocalLengths(const UnitCell& cell, int hMax, int kMax, int lMax);
 
     float operator()(int h, int k, int l) const {
         const double hd = h, kd = k, ld = l;

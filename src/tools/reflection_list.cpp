@@ -64,10 +64,18 @@ void lowerBounds(IndexBounds& b, int32_t steps) {
 // Sorts by d* ascending with the gap sort whose order of equal d* the list
 // shows: gaps n/2, n/4, ..., 1; at each gap an out-of-order pair is exchanged
 // and the walk steps back by one position (not by the gap) until a pair is in
-// order, then resumes where it was. Positions are counted from 1.
+// order, then resumes where it was. Positions are counted from 1. The walk
+// moves compact keys (d* and the entry's place in the table); each entry is
+// moved once, to its final place, at the end.
 void gapSort(std::vector<ReflectionEntry>& table) {
-    const auto n = static_cast<int32_t>(table.size());
-    auto dStar = [&](int32_t position) { return table[static_cast<size_t>(position - 1)].dStar; };
+    struct Key {
+        float dStar;
+        uint32_t entry;
+    };
+    std::vector<Key> keys(table.size());
+    for (size_t i = 0; i < table.size(); ++i) keys[i] = {table[i].dStar, static_cast<uint32_t>(i)};
+    const auto n = static_cast<int32_t>(keys.size());
+    auto at = [&](int32_t position) -> Key& { return keys[static_cast<size_t>(position - 1)]; };
     for (int32_t g = n;;) {
         const int32_t m = g / 2;
         if (m == 0) break;
@@ -75,11 +83,11 @@ void gapSort(std::vector<ReflectionEntry>& table) {
         while (a != n - m + 1) {
             int32_t i = 0;
             while (true) {
-                if (dStar(a) <= dStar(a + m)) {
+                if (at(a).dStar <= at(a + m).dStar) {
                     if (i != 0) a += i;
                     break;
                 }
-                std::swap(table[static_cast<size_t>(a - 1)], table[static_cast<size_t>(a + m - 1)]);
+                std::swap(at(a), at(a + m));
                 ++i;
                 if (a == 1) break;
                 --a;
@@ -88,6 +96,11 @@ void gapSort(std::vector<ReflectionEntry>& table) {
         }
         g = m;
     }
+
+    std::vector<ReflectionEntry> sorted;
+    sorted.reserve(table.size());
+    for (const Key& key : keys) sorted.push_back(table[key.entry]);
+    table = std::move(sorted);
 }
 
 }  // namespace
@@ -119,12 +132,13 @@ std::optional<IndexBounds> reflectionListBounds(float dmin, double aStar, double
     return b;
 }
 
-std::vector<ReflectionEntry> collectReflections(const MainState& state, const IndexBounds& bounds) {
+std::vector<ReflectionEntry> collectReflections(const Crystal& crystal, float dmin,
+                                                const IndexBounds& bounds) {
     constexpr int32_t kLargestIndex = std::numeric_limits<int16_t>::max();
     const int32_t hb = std::min(bounds.h, kLargestIndex);
     const int32_t kb = std::min(bounds.k, kLargestIndex);
     const int32_t lb = std::min(bounds.l, kLargestIndex);
-    const float limit = 1 / state.Dmin;
+    const float limit = 1 / dmin;
 
     // Only l >= 0 is visited (so both hk0 and -h-k0); equivalent reflections
     // stay separate entries.
@@ -138,9 +152,9 @@ std::vector<ReflectionEntry> collectReflections(const MainState& state, const In
                 const auto k16 = static_cast<int16_t>(k);
                 const auto l16 = static_cast<int16_t>(l);
                 if (h == 0 && k == 0 && l == 0) continue;
-                if (LatticeExtinction(state.Lattice, RhombohedralForm::Reverse, h16, k16, l16) == 1)
+                if (LatticeExtinction(crystal.lattice, RhombohedralForm::Reverse, h16, k16, l16) == 1)
                     continue;
-                const float dStar = DHKL(state, h16, k16, l16);
+                const float dStar = DHKL(crystal.cell, h16, k16, l16);
                 // A d* of 0 means a degenerate metric: no spacing to show.
                 if (dStar < limit && dStar > 0) table.push_back({h16, k16, l16, dStar, false});
             }
@@ -166,33 +180,40 @@ std::string reflectionListHeader(float Cconst, float Ramda) {
 
 std::string reflectionListLine(const ReflectionEntry& entry, float Cconst, float Ramda) {
     const ReflectionValues v = reflectionValues(entry, Cconst, Ramda);
-    std::string line = rightAligned(formatMask(entry.h, "##0"), 3, 4);
-    line += rightAligned(formatMask(entry.k, "##0"), 3, 4);
-    line += rightAligned(formatMask(entry.l, "##0"), 3, 4);
-    line += rightAligned(formatMask(v.d, "##0.000"), 7, 8);
-    if (v.D) line += rightAligned(formatMask(*v.D, "  ###0.00"), 4, 8);
-    if (v.twoTheta) line += rightAligned(formatMask(*v.twoTheta, "##0.00"), 3, 8);
+    std::string line;
+    line.reserve(40);  // the widest line: 4 + 4 + 4 + 8 + 8 + 8 characters and "E"
+    appendMaskField(line, entry.h, "##0", 3, 4);
+    appendMaskField(line, entry.k, "##0", 3, 4);
+    appendMaskField(line, entry.l, "##0", 3, 4);
+    appendMaskField(line, v.d, "##0.000", 7, 8);
+    if (v.D) appendMaskField(line, *v.D, "  ###0.00", 4, 8);
+    if (v.twoTheta) appendMaskField(line, *v.twoTheta, "##0.00", 3, 8);
     if (entry.forbidden) line += 'E';
     return line;
 }
 
-ReflectionListResult buildReflectionList(MainState& state) {
-    ReflectionListResult result;
-    if (state.Dmin == 0) state.Dmin = 1;
-    result.header = reflectionListHeader(state.Cconst, state.Ramda);
+ReflectionListInput reflectionListInput(const MainState& state) {
+    return {state.crystal(), state.Dmin, state.Cconst, state.Ramda};
+}
 
-    const std::optional<IndexBounds> bounds =
-        reflectionListBounds(state.Dmin, state.AStar, state.BStar, state.CStar, state.Lattice);
+ReflectionListResult buildReflectionList(const ReflectionListInput& input) {
+    ReflectionListResult result;
+    result.dmin = input.Dmin == 0 ? 1 : input.Dmin;
+    result.header = reflectionListHeader(input.Cconst, input.Ramda);
+
+    const Crystal& crystal = input.crystal;
+    const std::optional<IndexBounds> bounds = reflectionListBounds(
+        result.dmin, crystal.cell.AStar, crystal.cell.BStar, crystal.cell.CStar, crystal.lattice);
     if (!bounds) return result;
 
-    result.entries = collectReflections(state, *bounds);
+    result.entries = collectReflections(crystal, result.dmin, *bounds);
     std::vector<ReflectionEntry>& table = result.entries;
     gapSort(table);
     result.lines.reserve(table.size());
     for (ReflectionEntry& entry : table) {
-        const Hkl standard = AxisSetIndices(state.AxisSet, entry.h, entry.k, entry.l);
-        entry.forbidden = Extinction(standard.h, standard.k, standard.l, state.SGNo) == 1;
-        result.lines.push_back(reflectionListLine(entry, state.Cconst, state.Ramda));
+        const Hkl standard = AxisSetIndices(crystal.axisSet, entry.h, entry.k, entry.l);
+        entry.forbidden = Extinction(standard.h, standard.k, standard.l, crystal.sgNo) == 1;
+        result.lines.push_back(reflectionListLine(entry, input.Cconst, input.Ramda));
     }
     return result;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "crystal/crystal.hpp"
+
 namespace quarlo {
 
 struct MainState;
@@ -25,6 +27,7 @@ struct ReflectionEntry {
 // candidate tables of the indexing search stay untouched, so a chosen
 // solution keeps its spots.
 struct ReflectionListResult {
+    float dmin = 1;                        // the minimum spacing used (0 is taken as 1)
     std::string header;                    // caption of the header label
     std::vector<ReflectionEntry> entries;  // by d* ascending (d descending)
     std::vector<std::string> lines;        // the list lines, one per entry
@@ -44,10 +47,11 @@ std::optional<IndexBounds> reflectionListBounds(float dmin, double aStar, double
                                                 double cStar, char lattice);
 
 // The reflections within `bounds` (each at most 32767) that the centring
-// allows, except 0 0 0, whose d* lies below 1 / state.Dmin (a 32-bit
-// quotient), in enumeration order: h from -bound to bound, then k, then l
-// from 0. The first kReflectionListCapacity of them are kept.
-std::vector<ReflectionEntry> collectReflections(const MainState& state, const IndexBounds& bounds);
+// allows, except 0 0 0, whose d* lies below 1 / dmin (a 32-bit quotient), in
+// enumeration order: h from -bound to bound, then k, then l from 0. The first
+// kReflectionListCapacity of them are kept.
+std::vector<ReflectionEntry> collectReflections(const Crystal& crystal, float dmin,
+                                                const IndexBounds& bounds);
 
 // The values a list line shows for one entry: d (A), the camera distance D
 // (mm) when the camera constant is known, 2-theta (degrees) when the
@@ -67,9 +71,21 @@ std::string reflectionListHeader(float Cconst, float Ramda);
 // 2-theta (8, or 7 below 10 degrees), then "E" for a forbidden reflection.
 std::string reflectionListLine(const ReflectionEntry& entry, float Cconst, float Ramda);
 
-// Builds the reflection list of the current cell for spacings above
-// state.Dmin. A Dmin of 0 is taken as 1 and written back into the state.
-// Without a reciprocal cell the list is empty (the header is still built).
-ReflectionListResult buildReflectionList(MainState& state);
+// What the reflection list reads: the crystal, the minimum spacing (A) and
+// the microscope constants for the D and 2-theta columns.
+struct ReflectionListInput {
+    Crystal crystal;
+    float Dmin = 1;
+    float Cconst = 0;
+    float Ramda = 0;
+};
+
+// The list input held by the main state.
+ReflectionListInput reflectionListInput(const MainState& state);
+
+// Builds the reflection list for spacings above Dmin; a Dmin of 0 is taken as
+// 1 (the result says which was used). Without a reciprocal cell the list is
+// empty (the header is still built).
+ReflectionListResult buildReflectionList(const ReflectionListInput& input);
 
 }  // namespace quarlo

@@ -10,16 +10,16 @@
 namespace quarlo {
 namespace {
 
-TEST(IndexBounds, IntOfDmaxOverCconstOverReciprocalAxisPlusHKLMax) {
+TEST(SearchBounds, IntOfDmaxOverCconstOverReciprocalAxisPlusHKLMax) {
     // 10.61 / 25 / (1 / 4.08) = 1.73.
-    const IndexBounds fcc = indexBounds(faceCentredState());
+    const SearchBounds fcc = indexBounds(faceCentredState());
     EXPECT_EQ(fcc.range, SearchRange::Ok);
     EXPECT_EQ(fcc.Hm, 4);
     EXPECT_EQ(fcc.Km, 4);
     EXPECT_EQ(fcc.Lm, 4);
 
     // 11.7 / 20.4 divided by a*, b*, c*: 5.74, 8.95, 11.99; D2 is the larger distance.
-    const IndexBounds mono = indexBounds(largeMonoclinicState());
+    const SearchBounds mono = indexBounds(largeMonoclinicState());
     EXPECT_EQ(mono.range, SearchRange::Ok);
     EXPECT_EQ(mono.Hm, 8);
     EXPECT_EQ(mono.Km, 11);
@@ -27,51 +27,51 @@ TEST(IndexBounds, IntOfDmaxOverCconstOverReciprocalAxisPlusHKLMax) {
     EXPECT_EQ(mono.triples(), 17 * 23 * 29);
 }
 
-TEST(IndexBounds, RoundsDownAlsoBelowZero) {
-    MainState s = faceCentredState();
+TEST(SearchBounds, RoundsDownAlsoBelowZero) {
+    IndexingInput s = faceCentredState();
     s.D1 = s.D2 = -10.61f;  // -1.73 rounds down to -2
     EXPECT_EQ(indexBounds(s).Hm, 1);
     s.HKLMax = 0;
-    const IndexBounds empty = indexBounds(s);
+    const SearchBounds empty = indexBounds(s);
     EXPECT_EQ(empty.range, SearchRange::Ok);
     EXPECT_EQ(empty.Hm, -2);
     EXPECT_EQ(empty.triples(), 0);
 }
 
 // Bounds of `h` along a*, 0 along b* and c*.
-void longAxis(MainState& s, int h) {
+void longAxis(IndexingInput& s, int h) {
     s.D1 = s.D2 = 25;  // 1 per camera constant
     s.HKLMax = 0;
-    s.AStar = 1 / (h + 0.5);
-    s.BStar = s.CStar = 2;
+    s.cell.AStar = 1 / (h + 0.5);
+    s.cell.BStar = s.cell.CStar = 2;
 }
 
-TEST(IndexBounds, RefusesWhatCannotOrShouldNotBeSearched) {
+TEST(SearchBounds, RefusesWhatCannotOrShouldNotBeSearched) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         const char* name;
-        std::function<void(MainState&)> change;
+        std::function<void(IndexingInput&)> change;
         SearchRange range;
     };
     const Case cases[] = {
-        {"no camera constant", [](MainState& s) { s.Cconst = 0; }, SearchRange::Undefined},
-        {"no cell", [](MainState& s) { s = MainState{}; }, SearchRange::Undefined},
-        {"c* of 0", [](MainState& s) { s.CStar = 0; }, SearchRange::Undefined},
-        {"NaN distances", [nan](MainState& s) { s.D1 = s.D2 = nan; }, SearchRange::Undefined},
-        {"infinite D1", [inf](MainState& s) { s.D1 = inf; }, SearchRange::TooLarge},
-        {"D2 beyond 16 bits", [](MainState& s) { s.D2 = 1e30f; }, SearchRange::TooLarge},
-        {"bound beyond 16 bits", [](MainState& s) { s.HKLMax = 32767; }, SearchRange::TooLarge},
+        {"no camera constant", [](IndexingInput& s) { s.Cconst = 0; }, SearchRange::Undefined},
+        {"no cell", [](IndexingInput& s) { s = IndexingInput{}; }, SearchRange::Undefined},
+        {"c* of 0", [](IndexingInput& s) { s.cell.CStar = 0; }, SearchRange::Undefined},
+        {"NaN distances", [nan](IndexingInput& s) { s.D1 = s.D2 = nan; }, SearchRange::Undefined},
+        {"infinite D1", [inf](IndexingInput& s) { s.D1 = inf; }, SearchRange::TooLarge},
+        {"D2 beyond 16 bits", [](IndexingInput& s) { s.D2 = 1e30f; }, SearchRange::TooLarge},
+        {"bound beyond 16 bits", [](IndexingInput& s) { s.HKLMax = 32767; }, SearchRange::TooLarge},
         // Int(1.73) + HKLMax per axis: 255^3 triples fit in 2^24, 257^3 do not.
-        {"bounds 127", [](MainState& s) { s.HKLMax = 126; }, SearchRange::Ok},
-        {"bounds 128", [](MainState& s) { s.HKLMax = 127; }, SearchRange::TooLarge},
-        {"one long axis up to 2047", [](MainState& s) { longAxis(s, 2047); }, SearchRange::Ok},
-        {"one long axis beyond 2047", [](MainState& s) { longAxis(s, 2048); },
+        {"bounds 127", [](IndexingInput& s) { s.HKLMax = 126; }, SearchRange::Ok},
+        {"bounds 128", [](IndexingInput& s) { s.HKLMax = 127; }, SearchRange::TooLarge},
+        {"one long axis up to 2047", [](IndexingInput& s) { longAxis(s, 2047); }, SearchRange::Ok},
+        {"one long axis beyond 2047", [](IndexingInput& s) { longAxis(s, 2048); },
          SearchRange::TooLarge},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MainState s = faceCentredState();
+        IndexingInput s = faceCentredState();
         c.change(s);
         EXPECT_EQ(indexBounds(s).range, c.range);
     }

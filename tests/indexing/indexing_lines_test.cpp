@@ -9,7 +9,7 @@ namespace {
 
 TEST(CandidateLine, JoinsFiveMaskedValuesWithTheirLeadingBlanks) {
     struct Case {
-        CandidateRow row;
+        IndexCandidate row;
         const char* line;
     };
     const Case cases[] = {
@@ -25,8 +25,8 @@ TEST(CandidateLine, JoinsFiveMaskedValuesWithTheirLeadingBlanks) {
 TEST(SolutionLine, EighteenRightAlignedFields) {
     SolutionRow row;
     row.zone = {-28, 131, 5};
-    row.g1 = {-4, 1, 13, 8.2214f};
-    row.g2 = {-12, 7, -7, 11.8282f};
+    row.g1 = {-4, 1, 13, 0, 8.2214f};
+    row.g2 = {-12, 7, -7, 0, 11.8282f};
     row.D12c = 13.0904f;
     row.theta = 179.996f;
     row.ratio1 = 1.0096f;
@@ -48,7 +48,7 @@ TEST(SolutionLine, EighteenRightAlignedFields) {
 // The list builders format each repeating value once; every line must still
 // be exactly the line of its row.
 TEST(ListLines, EqualTheLineOfEachRow) {
-    MainState s = largeMonoclinicState();
+    const IndexingInput s = largeMonoclinicState();
     const IndexingResult r = Calcbegin(s);
     ASSERT_GT(r.solutions.size(), 100u);
     ASSERT_EQ(r.solutionLines.size(), r.solutions.size());

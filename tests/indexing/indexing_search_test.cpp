@@ -24,14 +24,14 @@ Indices indicesOf(const IndexCandidate& c) {
 }
 
 TEST(Calcbegin, FaceCentredExampleFindsThe111PairsAt70Degrees) {
-    MainState s = faceCentredState();
+    IndexingInput s = faceCentredState();
     const IndexingResult r = Calcbegin(s);
 
     EXPECT_EQ(r.d1Count, " 8");
     EXPECT_EQ(r.d2Count, " 8");
     for (const auto* rows : {&r.d1Candidates, &r.d2Candidates}) {
         ASSERT_EQ(rows->size(), 8u);
-        for (const CandidateRow& c : *rows) {
+        for (const IndexCandidate& c : *rows) {
             EXPECT_EQ(std::abs(c.h) + std::abs(c.k) + std::abs(c.l), 3);
             EXPECT_NEAR(c.Dcalc, 10.61, 0.005);
         }
@@ -55,7 +55,7 @@ TEST(Calcbegin, FaceCentredExampleFindsThe111PairsAt70Degrees) {
 }
 
 TEST(Calcbegin, SwappedPairsGiveOppositeZoneAxes) {
-    MainState s = faceCentredState();
+    IndexingInput s = faceCentredState();
     const IndexingResult r = Calcbegin(s);
     for (const SolutionRow& a : r.solutions) {
         const auto swapped =
@@ -67,19 +67,17 @@ TEST(Calcbegin, SwappedPairsGiveOppositeZoneAxes) {
     }
 }
 
-TEST(Calcbegin, TablesStayInTheStateAndMatchTheLists) {
-    MainState s = largeMonoclinicState();
+TEST(Calcbegin, TheSolutionTableNamesTheCandidatesOfEachRow) {
+    const IndexingInput s = largeMonoclinicState();
     const IndexingResult r = Calcbegin(s);
     ASSERT_GT(r.solutions.size(), 100u);
-    ASSERT_EQ(s.D1Candidate.size(), r.d1Candidates.size());
-    ASSERT_EQ(s.D2Candidate.size(), r.d2Candidates.size());
-    ASSERT_EQ(s.IndexSolution.size(), r.solutions.size());
+    ASSERT_EQ(r.solutionTable.size(), r.solutions.size());
     EXPECT_EQ(r.d1Count, " " + std::to_string(r.d1Candidates.size()));
     // Solution n names its candidates by number, counted from 1.
     for (std::size_t n = 0; n < r.solutions.size(); ++n) {
-        const IndexSolutionEntry& e = s.IndexSolution[n];
-        const IndexCandidate& g1 = s.D1Candidate.at(static_cast<std::size_t>(e.g1 - 1));
-        const IndexCandidate& g2 = s.D2Candidate.at(static_cast<std::size_t>(e.g2 - 1));
+        const IndexSolutionEntry& e = r.solutionTable[n];
+        const IndexCandidate& g1 = r.d1Candidates.at(static_cast<std::size_t>(e.g1 - 1));
+        const IndexCandidate& g2 = r.d2Candidates.at(static_cast<std::size_t>(e.g2 - 1));
         EXPECT_EQ(indicesOf(g1), indicesOf(r.solutions[n].g1));
         EXPECT_EQ(indicesOf(g2), indicesOf(r.solutions[n].g2));
         EXPECT_EQ(e.theta, r.solutions[n].theta);
@@ -87,19 +85,12 @@ TEST(Calcbegin, TablesStayInTheStateAndMatchTheLists) {
     }
     // Loop order: g1 entry, then g2 entry.
     EXPECT_TRUE(std::is_sorted(
-        s.IndexSolution.begin(), s.IndexSolution.end(),
+        r.solutionTable.begin(), r.solutionTable.end(),
         [](const auto& a, const auto& b) { return std::tie(a.g1, a.g2) < std::tie(b.g1, b.g2); }));
-
-    // The next search replaces all three tables.
-    s.Derror = 0;
-    Calcbegin(s);
-    EXPECT_TRUE(s.D1Candidate.empty());
-    EXPECT_TRUE(s.D2Candidate.empty());
-    EXPECT_TRUE(s.IndexSolution.empty());
 }
 
 TEST(Calcbegin, EveryAcceptedPairPassesTheThreeTests) {
-    MainState s = largeMonoclinicState();
+    IndexingInput s = largeMonoclinicState();
     const IndexingResult r = Calcbegin(s);
     for (const SolutionRow& row : r.solutions) {
         EXPECT_GT(row.D12c, s.D1D2 - s.Derror);
@@ -116,16 +107,16 @@ TEST(Calcbegin, EveryAcceptedPairPassesTheThreeTests) {
 }
 
 TEST(Calcbegin, RhombohedralCandidatesUseTheObverseCondition) {
-    MainState s;
-    ASSERT_TRUE(setCell(s, {4.76, 4.76, 12.99, 90, 90, 120}));
+    IndexingInput s;
+    ASSERT_TRUE(setCell(s.cell, {4.76, 4.76, 12.99, 90, 90, 120}));
     s.Lattice = 'R';
     s.Cconst = 25;
-    s.D1 = s.D2 = DHKL(s, 1, 0, 1) * s.Cconst;
+    s.D1 = s.D2 = DHKL(s.cell, 1, 0, 1) * s.Cconst;
     s.D1D2 = 100;
     s.Derror = 0.01f;
     const IndexingResult r = Calcbegin(s);
     std::set<Indices> found;
-    for (const CandidateRow& c : r.d1Candidates) found.insert({c.h, c.k, c.l});
+    for (const IndexCandidate& c : r.d1Candidates) found.insert({c.h, c.k, c.l});
     EXPECT_TRUE(found.count({1, 0, 1}));
     EXPECT_FALSE(found.count({-1, 0, 1}));
     for (const auto& [h, k, l] : found) EXPECT_EQ((-h + k + l) % 3, 0);
@@ -133,7 +124,7 @@ TEST(Calcbegin, RhombohedralCandidatesUseTheObverseCondition) {
 
 TEST(Calcbegin, ParallelAndAntiparallelPairs) {
     // g and -g: the cosine is -1, the angle 180 and the zone axis 0 0 0.
-    MainState s = faceCentredState();
+    IndexingInput s = faceCentredState();
     s.D1D2 = 2 * 10.6128f;
     const IndexingResult r = Calcbegin(s);
     ASSERT_EQ(r.solutions.size(), 8u);
@@ -150,7 +141,7 @@ TEST(Calcbegin, ParallelAndAntiparallelPairs) {
 }
 
 TEST(Calcbegin, TheOriginIsNeverACandidate) {
-    MainState s = faceCentredState();
+    IndexingInput s = faceCentredState();
     s.D1 = 0.05f;  // within Derror of 0
     const IndexingResult r = Calcbegin(s);
     EXPECT_TRUE(r.d1Candidates.empty());
@@ -165,30 +156,30 @@ TEST(Calcbegin, ListsNothingForUnusableInputs) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         const char* name;
-        std::function<void(MainState&)> change;
+        std::function<void(IndexingInput&)> change;
         bool notice;  // whether the user is told why
     };
     const Case cases[] = {
-        {"Derror 0 (nothing typed)", [](MainState& s) { s.Derror = 0; }, false},
-        {"negative Derror", [](MainState& s) { s.Derror = -1; }, false},
-        {"Cconst 0", [](MainState& s) { s.Cconst = 0; }, false},
+        {"Derror 0 (nothing typed)", [](IndexingInput& s) { s.Derror = 0; }, false},
+        {"negative Derror", [](IndexingInput& s) { s.Derror = -1; }, false},
+        {"Cconst 0", [](IndexingInput& s) { s.Cconst = 0; }, false},
         {"no cell",
-         [](MainState& s) {
-             s = MainState{};
+         [](IndexingInput& s) {
+             s.cell = UnitCell{};
              s.D1 = s.D2 = 10;
              s.Derror = 1;
          },
          false},
-        {"all distances 0", [](MainState& s) { s.D1 = s.D2 = s.D1D2 = 0; }, false},
-        {"negative distances", [](MainState& s) { s.D1 = s.D2 = s.D1D2 = -10.61f; }, false},
-        {"NaN distances", [nan](MainState& s) { s.D1 = s.D2 = s.D1D2 = nan; }, false},
-        {"infinite D1 (1e999 typed)", [inf](MainState& s) { s.D1 = inf; }, true},
-        {"huge D2", [](MainState& s) { s.D2 = 3e38f; }, true},
-        {"huge HKLMax", [](MainState& s) { s.HKLMax = 30000; }, true},
+        {"all distances 0", [](IndexingInput& s) { s.D1 = s.D2 = s.D1D2 = 0; }, false},
+        {"negative distances", [](IndexingInput& s) { s.D1 = s.D2 = s.D1D2 = -10.61f; }, false},
+        {"NaN distances", [nan](IndexingInput& s) { s.D1 = s.D2 = s.D1D2 = nan; }, false},
+        {"infinite D1 (1e999 typed)", [inf](IndexingInput& s) { s.D1 = inf; }, true},
+        {"huge D2", [](IndexingInput& s) { s.D2 = 3e38f; }, true},
+        {"huge HKLMax", [](IndexingInput& s) { s.HKLMax = 30000; }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MainState s = faceCentredState();
+        IndexingInput s = faceCentredState();
         c.change(s);
         const IndexingResult r = Calcbegin(s);
         EXPECT_TRUE(r.d1Lines.empty());
@@ -196,8 +187,8 @@ TEST(Calcbegin, ListsNothingForUnusableInputs) {
         EXPECT_TRUE(r.solutionLines.empty());
         EXPECT_EQ(r.d1Count, " 0");
         EXPECT_EQ(r.d2Count, " 0");
-        EXPECT_TRUE(s.D1Candidate.empty());
-        EXPECT_TRUE(s.IndexSolution.empty());
+        EXPECT_TRUE(r.d1Candidates.empty());
+        EXPECT_TRUE(r.solutionTable.empty());
         EXPECT_FALSE(r.incomplete);
         EXPECT_EQ(!r.notice.empty(), c.notice) << r.notice;
     }
@@ -206,12 +197,12 @@ TEST(Calcbegin, ListsNothingForUnusableInputs) {
 TEST(Calcbegin, HugeDistanceErrorFillsTheTablesAndSaysSo) {
     for (const float derror : {1e6f, 1e30f, std::numeric_limits<float>::infinity()}) {
         SCOPED_TRACE(derror);
-        MainState s = largeMonoclinicState();
+        IndexingInput s = largeMonoclinicState();
         s.Derror = derror;
         const IndexingResult r = Calcbegin(s);
-        EXPECT_EQ(s.D1Candidate.size(), kD1CandidateCapacity);
-        EXPECT_EQ(s.D2Candidate.size(), kD2CandidateCapacity);
-        EXPECT_EQ(s.IndexSolution.size(), kIndexSolutionCapacity);
+        EXPECT_EQ(r.d1Candidates.size(), kD1CandidateCapacity);
+        EXPECT_EQ(r.d2Candidates.size(), kD2CandidateCapacity);
+        EXPECT_EQ(r.solutionTable.size(), kIndexSolutionCapacity);
         EXPECT_EQ(r.solutionLines.size(), kIndexSolutionCapacity);
         EXPECT_EQ(r.d1Count, " 2000");
         EXPECT_TRUE(r.incomplete);
@@ -222,7 +213,7 @@ TEST(Calcbegin, HugeDistanceErrorFillsTheTablesAndSaysSo) {
 
 TEST(Calcbegin, OnlyTheFullTablesAreReported) {
     // Many reflections fit D1, few fit D2.
-    MainState s = largeMonoclinicState();
+    IndexingInput s = largeMonoclinicState();
     s.D1 = 30;
     s.Derror = 3;
     s.D2 = 2.5f;
@@ -234,12 +225,20 @@ TEST(Calcbegin, OnlyTheFullTablesAreReported) {
     EXPECT_EQ(r.notice.find("D2"), std::string::npos);
 }
 
-TEST(AngleFromCosine, IsArcCosWithTheProgramsRd) {
-    for (float c : {-1.3f, -1.0f, -0.5f, -0.333333f, 0.0f, 0.3333f, 0.999f, 1.0f, 1.2f}) {
-        SCOPED_TRACE(c);
-        float clamped = c;
-        EXPECT_EQ(angleFromCosine(c, kRd), ArcCos(clamped));
-    }
+// A search with no distances typed but a tolerance wider than the shortest
+// spot distance lists pairs whose shape cannot be compared: their Dev(sim) is
+// the whole calculated triangle, never NaN.
+TEST(Calcbegin, NoObservedDistancesGiveAnOrderlyDevSim) {
+    IndexingInput s;
+    ASSERT_TRUE(setCell(s.cell, {20, 20, 20, 90, 90, 90}));
+    s.Cconst = 20.4f;
+    s.D1 = s.D2 = s.D1D2 = 0;
+    s.Derror = 2;
+    const IndexingResult r = Calcbegin(s);
+    ASSERT_FALSE(r.solutions.empty());
+    for (const SolutionRow& row : r.solutions) EXPECT_EQ(row.devSim, 100.0f);
+    for (const std::string& line : r.solutionLines)
+        EXPECT_EQ(line.find("nan"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "crystal/cell_metric.hpp"
+#include "crystal/unit_cell.hpp"
 
 namespace quarlo {
 namespace {
@@ -18,7 +19,7 @@ TEST(ReciprocalLengths, EqualDHKLBitForBit) {
     };
     for (const auto& cell : cells) {
         SCOPED_TRACE(testing::Message() << cell[0] << " " << cell[3] << " " << cell[4]);
-        MainState s;
+        UnitCell s;
         ASSERT_TRUE(setCell(s, cell));
         const ReciprocalLengths lengths(s, 9, 11, 13);
         int mismatches = 0;
@@ -33,7 +34,7 @@ TEST(ReciprocalLengths, EqualDHKLBitForBit) {
 }
 
 TEST(ReciprocalLengths, NegativeLimitAllowsOnlyZero) {
-    MainState s;
+    UnitCell s;
     ASSERT_TRUE(setCell(s, {5, 6, 7, 90, 90, 90}));
     const ReciprocalLengths lengths(s, -3, 2, 0);
     EXPECT_EQ(lengths(0, 2, 0), DHKL(s, 0, 2, 0));

@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "crystal/cell_metric.hpp"
-#include "crystal/main_state.hpp"
+#include "indexing/indexing_search.hpp"
 
 namespace quarlo {
 
 // Aluminium-like face-centred cubic cell with the distances of its {111}
 // spots at 70.5 degrees: the worked example of the search.
-inline MainState faceCentredState() {
-    MainState s;
-    EXPECT_TRUE(setCell(s, {4.08, 4.08, 4.08, 90, 90, 90}));
+inline IndexingInput faceCentredState() {
+    IndexingInput s;
+    EXPECT_TRUE(setCell(s.cell, {4.08, 4.08, 4.08, 90, 90, 90}));
     s.Lattice = 'F';
     s.Cconst = 25;
     s.HKLMax = 3;
@@ -24,9 +24,9 @@ inline MainState faceCentredState() {
 }
 
 // A large primitive monoclinic cell: hundreds of candidates and solutions.
-inline MainState largeMonoclinicState() {
-    MainState s;
-    EXPECT_TRUE(setCell(s, {10.2, 15.6, 21.3, 90, 101, 90}));
+inline IndexingInput largeMonoclinicState() {
+    IndexingInput s;
+    EXPECT_TRUE(setCell(s.cell, {10.2, 15.6, 21.3, 90, 101, 90}));
     s.Lattice = 'P';
     s.Cconst = 20.4f;
     s.HKLMax = 3;

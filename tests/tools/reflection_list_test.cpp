@@ -54,7 +54,7 @@ const std::string kFullHeader = "    h      k      l     d(A)     D(mm)    2Thet
 
 TEST(ReflectionList, CubicFaceCentredStartsWith111Then200) {
     MainState s = crystal({4, 4, 4, 90, 90, 90}, 'F', 1);
-    const ReflectionListResult list = buildReflectionList(s);
+    const ReflectionListResult list = buildReflectionList(reflectionListInput(s));
 
     EXPECT_EQ(list.header, kFullHeader);
     ASSERT_EQ(list.lines.size(), 33u);
@@ -81,7 +81,7 @@ TEST(ReflectionList, CubicFaceCentredStartsWith111Then200) {
 TEST(ReflectionList, SortsEveryEntryByReciprocalLength) {
     // A triclinic cell: many distinct spacings, so every gap of the sort works.
     MainState s = crystal({5.1, 6.2, 7.3, 81, 95, 102}, 'P', 0.8f);
-    const ReflectionListResult list = buildReflectionList(s);
+    const ReflectionListResult list = buildReflectionList(reflectionListInput(s));
     ASSERT_GT(list.entries.size(), 500u);
     EXPECT_TRUE(std::is_sorted(list.entries.begin(), list.entries.end(),
                                [](const auto& a, const auto& b) { return a.dStar < b.dStar; }));
@@ -89,7 +89,7 @@ TEST(ReflectionList, SortsEveryEntryByReciprocalLength) {
     // The same reflections as the enumeration found, each once.
     const auto bounds = reflectionListBounds(s.Dmin, s.AStar, s.BStar, s.CStar, s.Lattice);
     ASSERT_TRUE(bounds);
-    std::vector<ReflectionEntry> found = collectReflections(s, *bounds);
+    std::vector<ReflectionEntry> found = collectReflections(s.crystal(), s.Dmin, *bounds);
     auto byIndices = [](const ReflectionEntry& a, const ReflectionEntry& b) {
         return std::tie(a.h, a.k, a.l) < std::tie(b.h, b.k, b.l);
     };
@@ -123,7 +123,7 @@ TEST(ReflectionList, SpaceGroupConditionsMarkE) {
         SCOPED_TRACE(std::string(c.axisSet) + " " + testing::PrintToString(c.hkl));
         MainState s = crystal({5, 6, 7, 90, 100, 90}, 'P', 2.5f, 14);
         s.AxisSet = c.axisSet;
-        const ReflectionListResult list = buildReflectionList(s);
+        const ReflectionListResult list = buildReflectionList(reflectionListInput(s));
         const std::string line = lineOf(list, c.hkl);
         ASSERT_FALSE(line.empty()) << "not listed";
         EXPECT_EQ(line.back() == 'E', c.marked) << line;
@@ -132,7 +132,7 @@ TEST(ReflectionList, SpaceGroupConditionsMarkE) {
 
 TEST(ReflectionList, RhombohedralCentringInItsReverseForm) {
     MainState s = crystal({4.759, 4.759, 12.991, 90, 90, 120}, 'R', 1.5f);
-    const ReflectionListResult list = buildReflectionList(s);
+    const ReflectionListResult list = buildReflectionList(reflectionListInput(s));
     const std::vector<Indices> listed = indicesOf(list.entries);
     for (const Indices present : {Indices{-1, 0, 1}, Indices{0, 0, 3}, Indices{1, -1, 1}})
         EXPECT_NE(std::find(listed.begin(), listed.end(), present), listed.end())
@@ -192,14 +192,14 @@ TEST(ReflectionList, ExampleLineFromACell) {
     MainState s = crystal({a, a, 8, 90, 90, 90}, 'P', 1.5f);
     s.Cconst = 25;
     s.Ramda = 0.0251f;
-    EXPECT_EQ(lineOf(buildReflectionList(s), {1, -1, 0}), "   1  -1   0   2.000   12.50   0.72");
+    EXPECT_EQ(lineOf(buildReflectionList(reflectionListInput(s)), {1, -1, 0}), "   1  -1   0   2.000   12.50   0.72");
 }
 
 TEST(ReflectionList, WithoutMicroscopeConstantsOnlyHklAndD) {
     MainState s = crystal({4, 4, 4, 90, 90, 90}, 'F', 1);
     s.Cconst = 0;
     s.Ramda = 0;
-    const ReflectionListResult list = buildReflectionList(s);
+    const ReflectionListResult list = buildReflectionList(reflectionListInput(s));
     EXPECT_EQ(list.header, "    h      k      l     d(A)");
     ASSERT_EQ(list.lines.size(), 33u);
     EXPECT_EQ(list.lines[0], "   1   1   1   2.309");
@@ -209,9 +209,9 @@ TEST(ReflectionList, WithoutMicroscopeConstantsOnlyHklAndD) {
 TEST(ReflectionList, DminZeroIsTakenAsOne) {
     MainState zero = crystal({4, 4, 4, 90, 90, 90}, 'F', 0);
     MainState one = crystal({4, 4, 4, 90, 90, 90}, 'F', 1);
-    const ReflectionListResult list = buildReflectionList(zero);
-    EXPECT_EQ(zero.Dmin, 1.0f);
-    EXPECT_EQ(list.lines, buildReflectionList(one).lines);
+    const ReflectionListResult list = buildReflectionList(reflectionListInput(zero));
+    EXPECT_EQ(list.dmin, 1.0f);
+    EXPECT_EQ(list.lines, buildReflectionList(reflectionListInput(one)).lines);
 }
 
 TEST(ReflectionList, ListsNothingWithoutCellOrWithAnUnusableDmin) {
@@ -231,11 +231,11 @@ TEST(ReflectionList, ListsNothingWithoutCellOrWithAnUnusableDmin) {
         MainState s;
         if (c.withCell) s = crystal({4, 4, 4, 90, 90, 90}, 'F', c.dmin);
         s.Dmin = c.dmin;
-        const ReflectionListResult list = buildReflectionList(s);
+        const ReflectionListResult list = buildReflectionList(reflectionListInput(s));
         EXPECT_EQ(list.header, kFullHeader);
         EXPECT_TRUE(list.entries.empty());
         EXPECT_TRUE(list.lines.empty());
-        EXPECT_EQ(s.Dmin, c.dmin);
+        EXPECT_EQ(list.dmin, c.dmin);
     }
 }
 
@@ -296,7 +296,7 @@ TEST(ReflectionList, VeryLongAxisListsItsRow) {
     // Lowering all three bounds together would take h and k below 0 long
     // before E fell under 1999; they stop at 0 and only 0 0 l remains.
     MainState s = crystal({5, 5, 2000, 90, 90, 90}, 'P', 0.1f);
-    const ReflectionListResult list = buildReflectionList(s);
+    const ReflectionListResult list = buildReflectionList(reflectionListInput(s));
     ASSERT_EQ(list.entries.size(), 1997u);
     for (size_t i = 0; i < list.entries.size(); ++i) {
         const ReflectionEntry& e = list.entries[i];
@@ -310,13 +310,13 @@ TEST(ReflectionList, TableKeepsTheFirst2000InEnumerationOrder) {
     // The reduction keeps a list below its capacity; bounds past it fill the
     // table, which then holds the first 2000 triples met, not the largest d.
     MainState s = crystal({20, 20, 20, 90, 90, 90}, 'P', 0.5f);
-    const std::vector<ReflectionEntry> table = collectReflections(s, {20, 20, 20});
+    const std::vector<ReflectionEntry> table = collectReflections(s.crystal(), s.Dmin, {20, 20, 20});
     ASSERT_EQ(table.size(), static_cast<size_t>(kReflectionListCapacity));
     // h = -20 and -19 give 41 x 21 triples each, then h = -18 up to k = -7, l = 4.
     EXPECT_EQ((Indices{table.front().h, table.front().k, table.front().l}), (Indices{-20, -20, 0}));
     EXPECT_EQ((Indices{table.back().h, table.back().k, table.back().l}), (Indices{-18, -7, 4}));
 
-    EXPECT_EQ(buildReflectionList(s).entries.size(), 1799u);  // bounds 7, 7, 7 less 0 0 0
+    EXPECT_EQ(buildReflectionList(reflectionListInput(s)).entries.size(), 1799u);  // bounds 7, 7, 7 less 0 0 0
 }
 
 }  // namespace
