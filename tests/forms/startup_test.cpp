@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "crystal/main_state.hpp"
+#include "file_size_limit.hpp"
 #include "forms_fixture.hpp"
 
 namespace quarlo {
@@ -92,9 +93,11 @@ TEST_F(StartUp, MagnificationEnterStoresTheFile) {
 TEST_F(StartUp, FailedMagnificationStoreSaysSoAndKeepsTheOldFile) {
     std::ofstream(parameterFile(), std::ios::binary) << "0.02\r\n";
     start();
-    std::filesystem::create_directories(folder_ / "Parameter_for_Quarlo.tmp");
     app().imageWindow().Text30.setText("0.5");
-    app().imageWindow().Text30.pressEnter();
+    {
+        FileSizeLimit fullDisk(1);
+        app().imageWindow().Text30.pressEnter();
+    }
     EXPECT_EQ(dialogs_.messages.size(), 1u);
     std::ifstream in(parameterFile(), std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), {});
