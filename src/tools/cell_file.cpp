@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -178,6 +179,51 @@ std::string unreadable(const CellFileData& data) {
     return {};
 }
 
+// The crystal the text of `in` holds, or what is wrong with it.
+struct ReadResult {
+    CellFileData data;
+    std::string problem;
+};
+
+ReadResult readValues(std::istream& in) {
+    ValueReader reader(in);
+    std::vector<std::string> values;
+    std::string text;
+    ReadResult result;
+    while (values.size() < kValueCount &&
+           reader.next(text, result.problem, static_cast<int>(values.size())))
+        values.push_back(text);
+    if (!result.problem.empty()) return result;
+    if (in.bad())
+        result.problem = "cannot read the file";
+    else if (values.size() < kValueCount)
+        result.problem =
+            "the file ends after " + std::to_string(values.size()) + " of the 9 values";
+    else
+        result.problem = convert(values, result.data);
+    return result;
+}
+
+// What would keep the saved `line` from loading back as the crystal it
+// shows, or "". A number can round past the largest double at 15 digits
+// (1.7976931348623157E+308 becomes 1.79769313486232E+308), and the reader
+// must give back exactly the values the line shows.
+std::string notLoadable(const CellFileData& data, const std::string& line) {
+    for (size_t i = 0; i < data.cell.size(); ++i) {
+        const std::string text = plainText(data.cell[i]);
+        const std::optional<double> back = parseWholeNumber(text);
+        if (!back || !std::isfinite(*back))
+            return "the value of " + std::string(kValueNames[i]) + ", " + text +
+                   " as saved, is beyond the range of a number";
+    }
+    std::istringstream in(line);
+    const ReadResult read = readValues(in);
+    if (!read.problem.empty()) return "the saved line would not load: " + read.problem;
+    if (formatCellFile(read.data) != line)
+        return "the saved line would load as " + formatCellFile(read.data);
+    return {};
+}
+
 }  // namespace
 
 CellFileData cellFileData(const MainState& s) {
@@ -199,7 +245,10 @@ std::string formatCellFile(const CellFileData& data) {
 std::string writeCellFile(const std::filesystem::path& path, const CellFileData& data) {
     if (const std::string problem = unreadable(data); !problem.empty())
         return path.string() + ": not saved: " + problem;
-    return writeFileAtomically(path, formatCellFile(data));
+    const std::string line = formatCellFile(data);
+    if (const std::string problem = notLoadable(data, line); !problem.empty())
+        return path.string() + ": not saved: " + problem;
+    return writeFileAtomically(path, line);
 }
 
 CellFileReadResult readCellFile(const std::filesystem::path& path) {
@@ -214,22 +263,9 @@ CellFileReadResult readCellFile(const std::filesystem::path& path) {
     if (!std::filesystem::is_regular_file(status)) return fail("is not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in) return fail("cannot open the file");
-
-    ValueReader reader(in);
-    std::vector<std::string> values;
-    std::string text;
-    std::string problem;
-    while (values.size() < kValueCount &&
-           reader.next(text, problem, static_cast<int>(values.size())))
-        values.push_back(text);
-    if (!problem.empty()) return fail(problem);
-    if (in.bad()) return fail("cannot read the file");
-    if (values.size() < kValueCount)
-        return fail("the file ends after " + std::to_string(values.size()) + " of the 9 values");
-
-    CellFileData data;
-    if (const std::string fault = convert(values, data); !fault.empty()) return fail(fault);
-    return {data, {}};
+    const ReadResult read = readValues(in);
+    if (!read.problem.empty()) return fail(read.problem);
+    return {read.data, {}};
 }
 
 }  // namespace quarlo

@@ -31,8 +31,10 @@ std::string formatCellFile(const CellFileData& data);
 // Writes the file through a temporary file, so a failed save keeps the old
 // one. A crystal that the reader would refuse (a lattice letter or axis code
 // outside the lists, a space-group number outside 0 to 230, a non-finite
-// number) is not written either. Returns an empty text on success, else a
-// message naming the file and the problem.
+// number, a number whose 15-digit text lies beyond the largest double) is
+// not written either: what is saved always loads back as the line shows it.
+// Returns an empty text on success, else a message naming the file and the
+// problem.
 std::string writeCellFile(const std::filesystem::path& path, const CellFileData& data);
 
 // The data, or no data and a message naming the file and the problem.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "crystal/main_state.hpp"
+#include "file_size_limit.hpp"
 
 namespace quarlo {
 namespace {
@@ -189,10 +190,13 @@ TEST_F(CellFileTest, FilesThatCannotBeReadNameThePath) {
 TEST_F(CellFileTest, FailedSaveKeepsThePreviousFile) {
     const std::string previous = "5.431,5.431,5.431,90,90,90,\"F\",227,\"abc\"\r\n";
     write(previous);
-    // A folder in place of the temporary file makes the write fail.
-    std::filesystem::create_directories(dir_ / "crystal.tmp");
-    EXPECT_NE(writeCellFile(path_, kGold), "");
+    {
+        FileSizeLimit fullDisk(1);
+        EXPECT_EQ(writeCellFile(path_, kGold),
+                  path_.string() + ": cannot write the file (File too large)");
+    }
     EXPECT_EQ(contents(), previous);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
 
     const std::filesystem::path nowhere = dir_ / "no such folder" / "crystal";
     EXPECT_NE(writeCellFile(nowhere, kGold), "");
@@ -210,6 +214,11 @@ TEST_F(CellFileTest, RefusesToSaveWhatCouldNotBeLoaded) {
          "the axis setting \"xyz\" is not one of abc, ac-b, bca, ba-c, cab, c-ba"},
         {{{4.08, std::numeric_limits<double>::quiet_NaN(), 4.08, 90, 90, 90}, 'F', 225, "abc"},
          "the value of b is not a finite number"},
+        // At 15 digits the largest doubles round past the largest double.
+        {{{std::numeric_limits<double>::max(), 4.08, 4.08, 90, 90, 90}, 'F', 225, "abc"},
+         "the value of a, 1.79769313486232E+308 as saved, is beyond the range of a number"},
+        {{{4.08, 4.08, -1.7976931348623155E+308, 90, 90, 90}, 'F', 225, "abc"},
+         "the value of c, -1.79769313486232E+308 as saved, is beyond the range of a number"},
     };
     for (const auto& [data, problem] : cases) {
         SCOPED_TRACE(problem);
