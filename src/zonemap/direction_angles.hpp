@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+
+#include "zonemap/zone_map_input.hpp"
+
+namespace quarlo {
+
+// Angles of the direction [u v w] before any tilt: Theta, the angle to the
+// zone axis [U V W], and Phi, the azimuth of the plane that holds the
+// direction and the zone axis, measured like the polar angle of a reflection
+// in the calculated pattern (from the reference reflection H0 K0 L0, turned by
+// Rangle). A direction parallel or antiparallel to the zone axis gets Phi 0.
+//
+// Nothing when the angles are undefined: the zone axis or the direction has
+// no length (no zone axis, no cell, [0 0 0]), the reference reflection has no
+// length while the direction leaves the zone axis, or the result is not finite.
+std::optional<MapAngles> DirectionAngles(const ZoneMapInput& in, float u, float v, float w);
+
+}  // namespace quarlo

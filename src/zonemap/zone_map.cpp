@@ -1,0 +1,55 @@
+#include "zonemap/zone_map.hpp"
+
+#include <cmath>
+
+#include "crystal/cell_metric.hpp"
+#include "zonemap/direction_angles.hpp"
+#include "zonemap/index_maxima.hpp"
+#include "zonemap/map_projection.hpp"
+#include "zonemap/stage_tilt.hpp"
+
+namespace quarlo {
+
+std::optional<MapAngles> tiltedAngles(const ZoneMapInput& in, const MapDirection& d) {
+    const std::optional<MapAngles> angles = DirectionAngles(in, d.u, d.v, d.w);
+    if (!angles) return std::nullopt;
+    const MapAngles tilted = StageTilt(in.tilts, *angles);
+    // A tilt typed beyond the number range gives no angles rather than NaN.
+    if (!std::isfinite(tilted.Theta) || !std::isfinite(tilted.Phi)) return std::nullopt;
+    return tilted;
+}
+
+ZoneMapResult enumerateZoneMap(const ZoneMapInput& in) {
+    ZoneMapResult result;
+    result.notice = maximaNotice(in.maxima);
+    if (!result.notice.empty()) return result;
+    // Without a zone axis or a cell no direction has angles.
+    if (DHKLT(in.cell, in.U, in.V, in.W) == 0) return result;
+
+    const IndexMaxima& m = in.maxima;
+    for (int u = -m.UMax; u <= m.UMax; ++u) {
+        for (int v = -m.VMax; v <= m.VMax; ++v) {
+            for (int w = -m.WMax; w <= m.WMax; ++w) {
+                if (u % 2 == 0 && v % 2 == 0 && w % 2 == 0) continue;
+                const MapDirection direction{static_cast<float>(u), static_cast<float>(v),
+                                             static_cast<float>(w)};
+                const std::optional<MapAngles> angles = tiltedAngles(in, direction);
+                if (!angles) continue;
+                const bool southern = isSouthern(angles->Theta);
+                if (southern && !in.southern) continue;
+                MapPoint point;
+                point.uvw = {static_cast<int16_t>(u), static_cast<int16_t>(v), static_cast<int16_t>(w)};
+                point.Theta = angles->Theta;
+                point.Phi = angles->Phi;
+                point.r = MapRadius(angles->Theta, in.latitude);
+                point.x = point.r * std::cos(static_cast<double>(point.Phi));
+                point.y = point.r * std::sin(static_cast<double>(point.Phi));
+                point.southern = southern;
+                result.points.push_back(point);
+            }
+        }
+    }
+    return result;
+}
+
+}  // namespace quarlo
