@@ -3,6 +3,7 @@
 #include "cli/json_writer.hpp"
 #include "common/number_text.hpp"
 #include "crystal/cell_metric.hpp"
+#include "tools/cell_texts.hpp"
 #include "tools/d_value.hpp"
 
 namespace quarlo {
@@ -49,13 +50,14 @@ void runCellCommand(const Invocation& inv, std::ostream& out) {
         out << json.text() << "\n";
         return;
     }
-    out << "a*= " << formatMask(s.AStar, "##0.####") << "\n"
-        << "b*= " << formatMask(s.BStar, "##0.####") << "\n"
-        << "c*= " << formatMask(s.CStar, "##0.####") << "\n"
-        << "alpha*= " << formatMask(s.AlphaStar, "####.###") << "\n"
-        << "beta*= " << formatMask(s.BetaStar, "####.###") << "\n"
-        << "gamma*= " << formatMask(s.GammaStar, "####.###") << "\n"
-        << "V= " << formatMask(s.CellVol, "######.##") << "\n";
+    const ReciprocalCellTexts texts = reciprocalCellTexts(s);
+    out << "a*= " << texts.edges[0] << "\n"
+        << "b*= " << texts.edges[1] << "\n"
+        << "c*= " << texts.edges[2] << "\n"
+        << "alpha*= " << texts.angles[0] << "\n"
+        << "beta*= " << texts.angles[1] << "\n"
+        << "gamma*= " << texts.angles[2] << "\n"
+        << "V= " << texts.volume << "\n";
 }
 
 void runDSpacingCommand(const Invocation& inv, std::ostream& out) {

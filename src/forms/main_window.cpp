@@ -16,6 +16,7 @@
 #include "indexing/indexing_search.hpp"
 #include "tools/angle_calc.hpp"
 #include "tools/cell_file.hpp"
+#include "tools/cell_texts.hpp"
 #include "tools/d_value.hpp"
 #include "tools/reflection_list.hpp"
 
@@ -115,13 +116,14 @@ void MainWindow::cellBoxChanged(CellConstant which, const TextBox& box) {
 void MainWindow::Cellcalc() {
     MainState& s = state();
     if (!quarlo::Cellcalc(s)) return;
-    Text8.setText(formatMask(s.AStar, "##0.####"));
-    Text9.setText(formatMask(s.BStar, "##0.####"));
-    Text10.setText(formatMask(s.CStar, "##0.####"));
-    Text11.setText(formatMask(s.AlphaStar, "####.###"));
-    Text12.setText(formatMask(s.BetaStar, "####.###"));
-    Text13.setText(formatMask(s.GammaStar, "####.###"));
-    Text14.setText(formatMask(s.CellVol, "######.##"));
+    const ReciprocalCellTexts texts = reciprocalCellTexts(s);
+    Text8.setText(texts.edges[0]);
+    Text9.setText(texts.edges[1]);
+    Text10.setText(texts.edges[2]);
+    Text11.setText(texts.angles[0]);
+    Text12.setText(texts.angles[1]);
+    Text13.setText(texts.angles[2]);
+    Text14.setText(texts.volume);
 }
 
 void MainWindow::Cellconstrain() {
