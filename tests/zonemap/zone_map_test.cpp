@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <tuple>
 
 #include "cubic_map.hpp"
@@ -14,10 +15,11 @@
 namespace quarlo {
 namespace {
 
-const MapPoint* find(const ZoneMapResult& map, Hkl uvw) {
+std::optional<MapPoint> find(const ZoneMapResult& map, Hkl uvw) {
     const auto it = std::find_if(map.points.begin(), map.points.end(),
                                  [&uvw](const MapPoint& p) { return p.uvw == uvw; });
-    return it == map.points.end() ? nullptr : &*it;
+    if (it == map.points.end()) return std::nullopt;
+    return *it;
 }
 
 TEST(MapRadius, SineOrLatitudeWithTheFarSideFolded) {
@@ -64,8 +66,8 @@ TEST(EnumerateZoneMap, CubicPointsAroundZeroZeroOne) {
     const ZoneMapResult map = enumerateZoneMap(cubicMap());
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.uvw.h << " " << c.uvw.k << " " << c.uvw.l);
-        const MapPoint* p = find(map, c.uvw);
-        ASSERT_NE(p, nullptr);
+        const std::optional<MapPoint> p = find(map, c.uvw);
+        ASSERT_TRUE(p);
         EXPECT_FALSE(p->southern);
         EXPECT_NEAR(p->x, c.x, 1e-3);
         EXPECT_NEAR(p->y, c.y, 1e-3);
@@ -77,8 +79,8 @@ TEST(EnumerateZoneMap, CubicPointsAroundZeroZeroOne) {
 TEST(EnumerateZoneMap, LatitudePutsFortyFiveDegreesHalfWay) {
     ZoneMapInput in = cubicMap();
     in.latitude = true;
-    const MapPoint* p = find(enumerateZoneMap(in), {1, 0, 1});
-    ASSERT_NE(p, nullptr);
+    const std::optional<MapPoint> p = find(enumerateZoneMap(in), {1, 0, 1});
+    ASSERT_TRUE(p);
     EXPECT_NEAR(p->r, 0.5, 1e-4);
     EXPECT_NEAR(p->x, 0.3536, 1e-3);
     EXPECT_NEAR(p->y, -0.3536, 1e-3);
@@ -99,8 +101,8 @@ TEST(EnumerateZoneMap, TiltsMoveTheBeamDirection) {
         SCOPED_TRACE(testing::Message() << c.tilts.TiltRotation << " " << c.tilts.TiltX << " " << c.tilts.TiltY);
         ZoneMapInput in = cubicMap();
         in.tilts = c.tilts;
-        const MapPoint* p = find(enumerateZoneMap(in), {0, 0, 1});
-        ASSERT_NE(p, nullptr);
+        const std::optional<MapPoint> p = find(enumerateZoneMap(in), {0, 0, 1});
+        ASSERT_TRUE(p);
         EXPECT_NEAR(p->Theta / kMapDegree, 10, 0.01);
         // About 0.4 degrees off the axes: "about 300" shows as 299.9.
         EXPECT_NEAR(p->x, c.x, 2e-3);
@@ -121,22 +123,22 @@ TEST(EnumerateZoneMap, MaximaOneGiveTwentySixDirectionsUSlowestWFastest) {
     EXPECT_TRUE(std::is_sorted(map.points.begin(), map.points.end(), [](const MapPoint& a, const MapPoint& b) {
         return std::tie(a.uvw.h, a.uvw.k, a.uvw.l) < std::tie(b.uvw.h, b.uvw.k, b.uvw.l);
     }));
-    EXPECT_EQ(find(map, {0, 0, 0}), nullptr);
+    EXPECT_FALSE(find(map, {0, 0, 0}));
 }
 
 TEST(EnumerateZoneMap, SkipsAllEvenTriplesOnly) {
     ZoneMapInput in = cubicMap();
     in.maxima = {3, 3, 3};
     const ZoneMapResult map = enumerateZoneMap(in);
-    EXPECT_EQ(find(map, {2, 0, 0}), nullptr);
-    EXPECT_EQ(find(map, {2, 2, 0}), nullptr);
-    EXPECT_EQ(find(map, {2, -2, 2}), nullptr);
-    EXPECT_NE(find(map, {2, 1, 0}), nullptr);
+    EXPECT_FALSE(find(map, {2, 0, 0}));
+    EXPECT_FALSE(find(map, {2, 2, 0}));
+    EXPECT_FALSE(find(map, {2, -2, 2}));
+    EXPECT_TRUE(find(map, {2, 1, 0}));
     // A common factor 3 stays, on the point of the reduced direction.
-    const MapPoint* multiple = find(map, {3, 0, 3});
-    const MapPoint* reduced = find(map, {1, 0, 1});
-    ASSERT_NE(multiple, nullptr);
-    ASSERT_NE(reduced, nullptr);
+    const std::optional<MapPoint> multiple = find(map, {3, 0, 3});
+    const std::optional<MapPoint> reduced = find(map, {1, 0, 1});
+    ASSERT_TRUE(multiple);
+    ASSERT_TRUE(reduced);
     EXPECT_NEAR(multiple->x, reduced->x, 1e-5);
     EXPECT_NEAR(multiple->y, reduced->y, 1e-5);
 }
@@ -145,13 +147,13 @@ TEST(EnumerateZoneMap, SouthernPointsOnlyOnRequest) {
     ZoneMapInput in = cubicMap();
     const ZoneMapResult north = enumerateZoneMap(in);
     EXPECT_EQ(north.points.size(), 17u);  // w = 0 and w = 1
-    EXPECT_EQ(find(north, {0, 0, -1}), nullptr);
+    EXPECT_FALSE(find(north, {0, 0, -1}));
     EXPECT_TRUE(std::none_of(north.points.begin(), north.points.end(),
                              [](const MapPoint& p) { return p.southern; }));
 
     in.southern = true;
-    const MapPoint* below = find(enumerateZoneMap(in), {0, 0, -1});
-    ASSERT_NE(below, nullptr);
+    const std::optional<MapPoint> below = find(enumerateZoneMap(in), {0, 0, -1});
+    ASSERT_TRUE(below);
     EXPECT_TRUE(below->southern);
     EXPECT_NEAR(below->r, 0, 1e-5);  // folded onto the centre
 }
