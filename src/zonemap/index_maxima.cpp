@@ -27,7 +27,8 @@ MaximaReading readIndexMaxima(std::string_view uText, std::string_view vText,
     const std::optional<int16_t> u = readIndexMaximum(uText);
     const std::optional<int16_t> v = readIndexMaximum(vText);
     const std::optional<int16_t> w = readIndexMaximum(wText);
-    if (!u || !v || !w) return {std::nullopt, "U Max, V Max and W Max must lie between -32768 and 32767."};
+    if (!u || !v || !w)
+        return {std::nullopt, "U Max, V Max and W Max must lie between -32768 and 32767."};
     const IndexMaxima maxima{*u, *v, *w};
     std::string notice = maximaNotice(maxima);
     if (!notice.empty()) return {std::nullopt, std::move(notice)};

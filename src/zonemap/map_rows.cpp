@@ -23,7 +23,8 @@ MapRows Display(const ZoneMapInput& in, const MapDirection& typed, MapRows rows)
     for (std::size_t row = 0; row < kMapRowCount; ++row) {
         const MapDirection& d = row < kRowDirections.size() ? kRowDirections[row] : typed;
         if (d.u == 0 && d.v == 0 && d.w == 0) continue;
-        if (const std::optional<MapAngles> angles = tiltedAngles(in, d)) rows[row] = rowTexts(*angles);
+        if (const std::optional<MapAngles> angles = tiltedAngles(in, d))
+            rows[row] = rowTexts(*angles);
     }
     return rows;
 }

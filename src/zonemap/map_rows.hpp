@@ -16,8 +16,8 @@ struct RowTexts {
 };
 
 // Rows 0 to 5 show these directions; row 6 the typed one.
-inline constexpr std::array<MapDirection, 6> kRowDirections{{
-    {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {1, 0, 1}, {0, 1, 1}}};
+inline constexpr std::array<MapDirection, 6> kRowDirections{
+    {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {1, 0, 1}, {0, 1, 1}}};
 inline constexpr std::size_t kMapRowCount = 7;
 using MapRows = std::array<RowTexts, kMapRowCount>;
 

@@ -17,8 +17,8 @@ struct UnitVector {
 // The angles are widened first: the sines and cosines are taken in double.
 UnitVector unitVector(double theta, double phi) {
     const double sinTheta = std::sin(theta);
-    return {static_cast<float>(sinTheta * std::cos(phi)), static_cast<float>(sinTheta * std::sin(phi)),
-            static_cast<float>(std::cos(theta))};
+    return {static_cast<float>(sinTheta * std::cos(phi)),
+            static_cast<float>(sinTheta * std::sin(phi)), static_cast<float>(std::cos(theta))};
 }
 
 // Azimuth from the cosine of a component within the tilted plane; 0 on the

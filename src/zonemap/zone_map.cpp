@@ -38,7 +38,8 @@ ZoneMapResult enumerateZoneMap(const ZoneMapInput& in) {
                 const bool southern = isSouthern(angles->Theta);
                 if (southern && !in.southern) continue;
                 MapPoint point;
-                point.uvw = {static_cast<int16_t>(u), static_cast<int16_t>(v), static_cast<int16_t>(w)};
+                point.uvw = {static_cast<int16_t>(u), static_cast<int16_t>(v),
+                             static_cast<int16_t>(w)};
                 point.Theta = angles->Theta;
                 point.Phi = angles->Phi;
                 point.r = MapRadius(angles->Theta, in.latitude);

@@ -11,11 +11,11 @@ namespace quarlo {
 
 // One direction on the map.
 struct MapPoint {
-    Hkl uvw;               // the direction [u v w]
-    float Theta = 0;       // from the beam after the tilt (rad)
-    float Phi = 0;         // azimuth after the tilt (rad)
-    float r = 0;           // MapRadius, the rim at 1
-    double x = 0, y = 0;   // r cos Phi, r sin Phi: map coordinates, y upward
+    Hkl uvw;              // the direction [u v w]
+    float Theta = 0;      // from the beam after the tilt (rad)
+    float Phi = 0;        // azimuth after the tilt (rad)
+    float r = 0;          // MapRadius, the rim at 1
+    double x = 0, y = 0;  // r cos Phi, r sin Phi: map coordinates, y upward
     bool southern = false;
 };
 

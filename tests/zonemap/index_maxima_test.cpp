@@ -40,9 +40,10 @@ TEST(ReadIndexMaxima, RefusesWhatTheMapCannotEnumerate) {
 
     const MaximaReading tooMany = readIndexMaxima("128", "128", "128");
     EXPECT_FALSE(tooMany.maxima);
-    EXPECT_EQ(tooMany.notice,
-              "U Max, V Max and W Max are too large: the map would pass 16974593 directions, at most "
-              "16777216 are allowed.");
+    EXPECT_EQ(
+        tooMany.notice,
+        "U Max, V Max and W Max are too large: the map would pass 16974593 directions, at most "
+        "16777216 are allowed.");
 
     // Far apart maxima count by their product.
     EXPECT_TRUE(readIndexMaxima("32767", "0", "0").maxima);

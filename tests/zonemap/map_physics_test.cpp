@@ -86,7 +86,8 @@ TEST(MapPhysics, TiltingTheHolderMovesTheBeamDirectionByTheTilt) {
     for (const CellCase& c : kCells) {
         for (const float alpha : {5.0f, 10.0f, 30.0f, 60.0f, -20.0f}) {
             for (const float rotation : {0.0f, 30.0f, -75.0f}) {
-                SCOPED_TRACE(testing::Message() << c.name << " tilt " << alpha << " about " << rotation);
+                SCOPED_TRACE(testing::Message()
+                             << c.name << " tilt " << alpha << " about " << rotation);
                 ZoneMapInput in = inputFor(c);
                 in.tilts.TiltRotation = rotation;
                 in.tilts.TiltX = alpha;

@@ -44,7 +44,8 @@ TEST(Display, TheBeamDirectionAfterATilt) {
         {{30, 10, 0}, {"299.9", "10"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.tilts.TiltRotation << " " << c.tilts.TiltX << " " << c.tilts.TiltY);
+        SCOPED_TRACE(testing::Message()
+                     << c.tilts.TiltRotation << " " << c.tilts.TiltX << " " << c.tilts.TiltY);
         ZoneMapInput in = cubicMap();
         in.tilts = c.tilts;
         EXPECT_EQ(Display(in, {}, markedRows())[2], c.row2);

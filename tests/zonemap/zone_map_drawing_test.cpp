@@ -97,7 +97,8 @@ TEST(DrawZoneMap, DotsInOrderWithTheirIndicesAtTheDot) {
     EXPECT_EQ(placed[1].topLeft, (Point{0, 0}));
 
     // The dots are filled black in the foreground colour; later circles are open again.
-    const auto firstDot = std::find(list.commands.begin(), list.commands.end(), DrawCommand{circles[10]});
+    const auto firstDot =
+        std::find(list.commands.begin(), list.commands.end(), DrawCommand{circles[10]});
     ASSERT_NE(firstDot, list.commands.end());
     const std::span<const DrawCommand> before(list.commands.begin(), firstDot);
     EXPECT_EQ(all<draw::FillMode>(before).back(), draw::FillMode{true});

@@ -38,7 +38,8 @@ TEST(MapRadius, SineOrLatitudeWithTheFarSideFolded) {
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.thetaDegrees << (c.latitude ? " latitude" : ""));
-        EXPECT_NEAR(MapRadius(static_cast<float>(c.thetaDegrees * kMapDegree), c.latitude), c.r, 1e-4);
+        EXPECT_NEAR(MapRadius(static_cast<float>(c.thetaDegrees * kMapDegree), c.latitude), c.r,
+                    1e-4);
     }
 }
 
@@ -98,7 +99,8 @@ TEST(EnumerateZoneMap, TiltsMoveTheBeamDirection) {
         {{30, 10, 0}, r10 * std::cos(-60 * kMapDegree), r10 * std::sin(-60 * kMapDegree)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.tilts.TiltRotation << " " << c.tilts.TiltX << " " << c.tilts.TiltY);
+        SCOPED_TRACE(testing::Message()
+                     << c.tilts.TiltRotation << " " << c.tilts.TiltX << " " << c.tilts.TiltY);
         ZoneMapInput in = cubicMap();
         in.tilts = c.tilts;
         const std::optional<MapPoint> p = find(enumerateZoneMap(in), {0, 0, 1});
@@ -120,9 +122,10 @@ TEST(EnumerateZoneMap, MaximaOneGiveTwentySixDirectionsUSlowestWFastest) {
     EXPECT_EQ(map.points[1].uvw, (Hkl{-1, -1, 0}));
     EXPECT_EQ(map.points[3].uvw, (Hkl{-1, 0, -1}));
     EXPECT_EQ(map.points.back().uvw, (Hkl{1, 1, 1}));
-    EXPECT_TRUE(std::is_sorted(map.points.begin(), map.points.end(), [](const MapPoint& a, const MapPoint& b) {
-        return std::tie(a.uvw.h, a.uvw.k, a.uvw.l) < std::tie(b.uvw.h, b.uvw.k, b.uvw.l);
-    }));
+    EXPECT_TRUE(std::is_sorted(
+        map.points.begin(), map.points.end(), [](const MapPoint& a, const MapPoint& b) {
+            return std::tie(a.uvw.h, a.uvw.k, a.uvw.l) < std::tie(b.uvw.h, b.uvw.k, b.uvw.l);
+        }));
     EXPECT_FALSE(find(map, {0, 0, 0}));
 }
 
