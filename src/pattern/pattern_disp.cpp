@@ -58,6 +58,8 @@ struct Zone {
     float T = 0;                // length of [U V W] (A)
     float G = 0;                // camera distance of the reference reflection (mm)
     double cosR = 1, sinR = 0;  // of Rangle
+    double waveNumber = 0;      // 1 / Ramda
+    float zeroOrderBeta = 0;    // the angle to the beam of every zero-order reflection
 };
 
 bool highlighted(const PatternInput& in, int16_t h, int16_t k, int16_t l) {
@@ -78,6 +80,7 @@ class Simulation {
     Zone zone;
 
   private:
+    bool farFromBragg(float betaCos, float theta, float g) const;
     bool accepted(float g, float s) const;
     uint8_t greyLevel(float s) const;
     void addChord(PatternSpot& spot, float c, float sigma) const;
@@ -87,6 +90,16 @@ class Simulation {
     const UnitCell& cell_;
     PatternResult& result_;
 };
+
+// A shortcut past the arc cosine for reflections far from their Bragg
+// condition, which are most of the higher zones. With x the cosine of the
+// angle to the beam, pi/2 - beta is the arc sine of x, at least |x| in size,
+// so |s| / g >= |x| - |theta| (less the float rounding, which the margin
+// covers): beyond the acceptance limit the exact test would reject too.
+bool Simulation::farFromBragg(float betaCos, float theta, float g) const {
+    const double limit = opt_.cbed ? double{in_.Iangle} : double{result_.Smax} / g;
+    return std::fabs(double{betaCos}) - std::fabs(double{theta}) > limit * 1.001 + 1e-5;
+}
 
 bool Simulation::accepted(float g, float s) const {
     if (opt_.cbed) return in_.Iangle > single(std::fabs(double{s}) / g);
@@ -127,9 +140,10 @@ bool Simulation::visit(int16_t h, int16_t k, int16_t l) {
     // Angle to the beam, Bragg angle and excitation error.
     const float g = DHKL(cell_, h, k, l);
     if (!(g > 0)) return true;  // a degenerate metric gives the reflection no direction
-    float betaCos = single(double{N} / g / zone.T);
-    const float beta = single(double{ArcCos(betaCos)} * kRd);
-    const float theta = single(double{g} / 2 / (1 / double{in_.Ramda}));
+    float betaCos = N == 0 ? 0.0f : single(double{N} / g / zone.T);
+    const float theta = single(double{g} / 2 / zone.waveNumber);
+    if (farFromBragg(betaCos, theta, g)) return true;
+    const float beta = N == 0 ? zone.zeroOrderBeta : single(double{ArcCos(betaCos)} * kRd);
     const float s = single(g * (kHalfPi - beta - theta));
     if (!accepted(g, s)) return true;
 
@@ -261,6 +275,9 @@ PatternResult PatternDisp(const PatternInput& in, const PatternOptions& options)
     simulation.zone.G = single(double{DHKLS(cell, result.H0, result.K0, result.L0)} * in.Cconst);
     simulation.zone.cosR = std::cos(double{in.Rangle});
     simulation.zone.sinR = std::sin(double{in.Rangle});
+    simulation.zone.waveNumber = 1 / double{in.Ramda};
+    float perpendicular = 0;
+    simulation.zone.zeroOrderBeta = single(double{ArcCos(perpendicular)} * kRd);
     if (simulation.zone.T == 0 || simulation.zone.G == 0) return result;
     enumerate(simulation, result);
     return result;
