@@ -117,7 +117,11 @@ void Replay::run(const draw::Circle& c, double&) {
         return;
     }
     painter_.setBrush(filled_ ? QBrush(fill_) : QBrush(Qt::NoBrush));
-    painter_.drawEllipse(centre, radius, radius);
+    // Whole pixels, as a picture area draws a circle; the painter also takes
+    // its fast path for an aliased ellipse on an integer rectangle.
+    const double r = std::round(radius);
+    painter_.drawEllipse(
+        QRectF(std::round(centre.x()) - r, std::round(centre.y()) - r, 2 * r, 2 * r));
 }
 
 void Replay::run(const draw::Line& c, double&) {
