@@ -5,7 +5,13 @@
 #include <limits>
 #include <string>
 
+#include "common/single_precision.hpp"
+
 namespace quarlo {
+
+float parseSingle(std::string_view text) {
+    return toSingle(parseNumber(text));
+}
 
 namespace {
 

@@ -13,6 +13,11 @@ namespace quarlo {
 // double give +-infinity.
 double parseNumber(std::string_view text);
 
+// The same reading as a 32-bit real, as every box that stores a Single reads
+// it: a magnitude beyond the float range gives +-infinity (never undefined
+// behaviour).
+float parseSingle(std::string_view text);
+
 // The same reading, but nothing when the text does not begin with a number.
 std::optional<double> parseLeadingNumber(std::string_view text);
 

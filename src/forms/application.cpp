@@ -5,6 +5,17 @@
 #include "forms/utility_window.hpp"
 
 namespace quarlo {
+namespace {
+
+// Two boxes that show the same value in two windows: a change in either is
+// written into the other, whose change handling runs in turn; the equal text
+// ends the exchange after one echo.
+void mirror(TextBox& first, TextBox& second) {
+    first.changed.connect([&first, &second] { second.setText(first.text()); });
+    second.changed.connect([&first, &second] { first.setText(second.text()); });
+}
+
+}  // namespace
 
 Application::Application(AppEnvironment environment) : environment_(std::move(environment)) {}
 
@@ -17,6 +28,7 @@ void Application::startUp() {
 MainWindow& Application::mainWindow() {
     if (!main_) {
         main_ = std::make_unique<MainWindow>(*this);
+        wireMainWindow();
         windowCreated.emit(*main_);
     }
     return *main_;
@@ -26,6 +38,7 @@ ImageWindow& Application::imageWindow() {
     if (!image_) {
         image_ = std::make_unique<ImageWindow>(*this);
         image_->startUp();
+        wireImageWindow();
         windowCreated.emit(*image_);
     }
     return *image_;
@@ -41,6 +54,31 @@ UtilityWindow& Application::utilityWindow() {
 
 void Application::end() {
     if (environment_.quit) environment_.quit();
+}
+
+// ---- Wiring between the windows ----------------------------------------------
+
+void Application::wireMainWindow() {
+    MainWindow& main = *main_;
+    // The image window mirrors the microscope constants; it comes into being,
+    // hidden, the first time one of them is written.
+    for (TextBox* box : {&main.Text15, &main.Text16, &main.Text36})
+        box->changed.connect([this] { imageWindow(); });
+    main.IMAGEANALYSIS.triggered.connect([this] { imageWindow().show(); });
+    main.UtilityMenu.triggered.connect([this] { utilityWindow().show(); });
+}
+
+void Application::wireImageWindow() {
+    MainWindow& main = mainWindow();
+    ImageWindow& image = *image_;
+    // The image window starts with the main window's constants, then the two
+    // follow each other.
+    image.Text15.setText(main.Text15.text());
+    image.Text16.setText(main.Text16.text());
+    image.Text36.setText(main.Text36.text());
+    mirror(main.Text15, image.Text15);
+    mirror(main.Text16, image.Text16);
+    mirror(main.Text36, image.Text36);
 }
 
 }  // namespace quarlo

@@ -22,9 +22,9 @@ struct AppEnvironment {
     std::function<void()> quit;           // ends the program at once
 };
 
-// Owns the one MainState and the window models. The main window exists from
-// the start; the others are created on first use and then only hidden and
-// shown.
+// Owns the one MainState and the window models, and wires the windows to
+// each other. The main window exists from the start; the others are created
+// on first use and then only hidden and shown.
 class Application {
   public:
     explicit Application(AppEnvironment environment);
@@ -52,6 +52,11 @@ class Application {
     Signal<FormWindow&> windowCreated;
 
   private:
+    // The mirrors and cross-window commands, set up once as each window is
+    // created; windows never write each other's controls.
+    void wireMainWindow();
+    void wireImageWindow();
+
     AppEnvironment environment_;
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<ImageWindow> image_;

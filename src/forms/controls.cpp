@@ -22,12 +22,12 @@ void TextBox::setText(std::string_view text) {
     if (text == text_) return;
     text_ = text;
     displayChanged.emit();
-    if (onChange) onChange();
+    changed.emit();
 }
 
 bool TextBox::pressEnter() {
-    if (!onEnter) return false;
-    onEnter();
+    if (enterPressed.empty()) return false;
+    enterPressed.emit();
     return true;
 }
 
@@ -61,7 +61,7 @@ void ListBox::click(int index) {
     if (index < 0 || index >= static_cast<int>(items_.size())) return;
     listIndex_ = index;
     displayChanged.emit();
-    if (onClick) onClick();
+    clicked.emit();
 }
 
 ComboBox::ComboBox(FormWindow& window, std::string name, bool editable)
@@ -77,7 +77,7 @@ void ComboBox::choose(int index) {
     listIndex_ = index;
     text_ = items_[static_cast<size_t>(index)];
     displayChanged.emit();
-    if (onClick) onClick();
+    clicked.emit();
 }
 
 void ComboBox::setText(std::string_view text) {
@@ -92,7 +92,7 @@ void ComboBox::setText(std::string_view text) {
     for (size_t i = 0; i < items_.size(); ++i)
         if (items_[i] == text) listIndex_ = static_cast<int>(i);
     displayChanged.emit();
-    if (onChange) onChange();
+    changed.emit();
 }
 
 CheckBox::CheckBox(FormWindow& window, std::string name, std::string caption)
@@ -102,7 +102,7 @@ void CheckBox::setChecked(bool checked) {
     if (checked == checked_) return;
     checked_ = checked;
     displayChanged.emit();
-    if (onClick) onClick();
+    clicked.emit();
 }
 
 OptionGroup::OptionGroup(FormWindow& window, std::string name, std::vector<std::string> captions)
@@ -112,21 +112,21 @@ void OptionGroup::choose(int index) {
     if (index < 0 || index >= static_cast<int>(captions_.size())) return;
     selected_ = index;
     displayChanged.emit();
-    if (onClick) onClick();
+    clicked.emit();
 }
 
 CommandButton::CommandButton(FormWindow& window, std::string name, std::string caption)
     : Control(window, std::move(name)), caption_(std::move(caption)) {}
 
 void CommandButton::click() {
-    if (onClick) onClick();
+    clicked.emit();
 }
 
 MenuAction::MenuAction(FormWindow& window, std::string name, std::string caption)
     : Control(window, std::move(name)), caption_(std::move(caption)) {}
 
 void MenuAction::trigger() {
-    if (onTrigger) onTrigger();
+    triggered.emit();
 }
 
 }  // namespace quarlo

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,12 +47,12 @@ class TextBox : public Control {
     const std::string& text() const { return text_; }
     void setText(std::string_view text);
 
-    // The Enter key: runs the Enter handler when there is one and reports
+    // The Enter key: runs the Enter handlers when there are any and reports
     // whether the key was consumed (never inserted into the box).
     bool pressEnter();
 
-    std::function<void()> onChange;
-    std::function<void()> onEnter;
+    Signal<> changed;       // the text changed
+    Signal<> enterPressed;  // Enter was pressed; connecting makes the box consume it
 
   private:
     std::string text_;
@@ -82,7 +81,7 @@ class ListBox : public Control {
     int listIndex() const { return listIndex_; }  // -1 when nothing is selected
     void click(int index);
 
-    std::function<void()> onClick;
+    Signal<> clicked;
 
   private:
     std::vector<std::string> items_;
@@ -101,14 +100,14 @@ class ComboBox : public Control {
     const std::string& text() const { return text_; }
     int listIndex() const { return listIndex_; }
 
-    // The user (or the program) chooses item `index`: runs onClick.
+    // The user (or the program) chooses item `index`: emits clicked.
     void choose(int index);
     // Sets the text: in a non-editable list, chooses the item with that text
-    // (other texts are ignored); in an editable one, runs onChange.
+    // (other texts are ignored); in an editable one, emits changed.
     void setText(std::string_view text);
 
-    std::function<void()> onClick;
-    std::function<void()> onChange;
+    Signal<> clicked;
+    Signal<> changed;
 
   private:
     bool editable_;
@@ -122,10 +121,10 @@ class CheckBox : public Control {
     CheckBox(FormWindow& window, std::string name, std::string caption);
     const std::string& caption() const { return caption_; }
     bool checked() const { return checked_; }
-    // A click or a program write: runs onClick when the value changes.
+    // A click or a program write: emits clicked when the value changes.
     void setChecked(bool checked);
 
-    std::function<void()> onClick;
+    Signal<> clicked;
 
   private:
     std::string caption_;
@@ -138,10 +137,10 @@ class OptionGroup : public Control {
     OptionGroup(FormWindow& window, std::string name, std::vector<std::string> captions);
     const std::vector<std::string>& captions() const { return captions_; }
     int selected() const { return selected_; }  // -1 when none is chosen
-    // Choosing an option runs onClick, also when it was already chosen.
+    // Choosing an option emits clicked, also when it was already chosen.
     void choose(int index);
 
-    std::function<void()> onClick;
+    Signal<> clicked;
 
   private:
     std::vector<std::string> captions_;
@@ -154,7 +153,7 @@ class CommandButton : public Control {
     const std::string& caption() const { return caption_; }
     void click();
 
-    std::function<void()> onClick;
+    Signal<> clicked;
 
   private:
     std::string caption_;
@@ -167,7 +166,7 @@ class MenuAction : public Control {
     const std::string& caption() const { return caption_; }
     void trigger();
 
-    std::function<void()> onTrigger;
+    Signal<> triggered;
 
   private:
     std::string caption_;

@@ -6,13 +6,12 @@
 #include "common/number_text.hpp"
 #include "common/rounding.hpp"
 #include "crystal/cell_shape.hpp"
+#include "crystal/crystal_settings.hpp"
 #include "crystal/main_state.hpp"
 #include "crystal/parameter_file.hpp"
 #include "crystal/space_groups.hpp"
 #include "forms/application.hpp"
 #include "forms/dialogs.hpp"
-#include "forms/image_window.hpp"
-#include "forms/utility_window.hpp"
 #include "indexing/indexing_search.hpp"
 #include "tools/angle_calc.hpp"
 #include "tools/cell_file.hpp"
@@ -23,11 +22,8 @@
 namespace quarlo {
 namespace {
 
-constexpr std::array<const char*, 7> kLatticeLetters = {"P", "A", "B", "C", "I", "F", "R"};
-constexpr std::array<const char*, 6> kAxisSettings = {"abc", "ac-b", "bca", "ba-c", "cab", "c-ba"};
-
 float readFloat(const TextBox& box) {
-    return static_cast<float>(parseNumber(box.text()));
+    return parseSingle(box.text());
 }
 
 void writeIfSet(TextBox& box, const std::optional<std::string>& text) {
@@ -53,35 +49,20 @@ MainState& MainWindow::state() const {
 
 void MainWindow::startUp() {
     MainState& s = state();
-    // The boxes are empty before start-up, so are the constants they feed.
-    s.Ramda = 0;
-    s.Clength = 0;
-    s.Cconst = 0;
-
-    for (const char* letter : kLatticeLetters) Combo1.addItem(letter);
+    // The state starts with its defaults; start-up shows them in the boxes.
+    for (const char letter : kLatticeLetters) Combo1.addItem(std::string(1, letter));
     Combo1.choose(0);
-    for (const char* code : kAxisSettings) Combo2.addItem(code);
-    Combo2.setText("abc");
-    s.Dmin = 1;
+    for (const std::string_view code : kAxisSettings) Combo2.addItem(std::string(code));
+    Combo2.setText(s.AxisSet);
     Text29.setText(spacedText(s.Dmin));
-    s.AxisSet = "abc";
-    s.Smax = 0.02f;
-    s.Iangle = 0.005f;
-    s.Rangle = 0;
-    s.Psize = 0.015f;
-    s.Rd = kRd;
-    s.HKLMax = 3;
-    s.HOLZMax = 10;
-    s.ImageMag = kDefaultImageMag;
-    Text15.setText("0.0251");
-    Text36.setText("20.4");
-    s.ImageMagO = kDefaultImageMag;
-    Text30.setText(plainText(10.0f));
+    // The stored magnification is read before the constants are shown: their
+    // boxes bring the image window into being, which shows it.
     if (const std::optional<float> stored = readParameterFile(app_.parameterFile()))
         s.ImageMagO = *stored;
-    app_.imageWindow().Text30.setText(spacedText(s.ImageMagO));
     s.ImageMag = s.ImageMagO;
-    SGTableInit(s);
+    Text15.setText(plainText(s.Ramda));
+    Text36.setText(plainText(s.Cconst));
+    Text30.setText(plainText(s.RError));
     std::vector<std::string> groups;
     for (int n = 1; n <= kSpaceGroupCount; ++n)
         groups.push_back(spacedText(static_cast<double>(n)) + " " +
@@ -98,22 +79,22 @@ TextBox& MainWindow::cellBox(int number) {
 }
 
 void MainWindow::wireCell() {
-    Text1.onChange = [this] { cellBoxChanged(CellConstant::A, Text1); };
-    Text2.onChange = [this] { cellBoxChanged(CellConstant::B, Text2); };
-    Text3.onChange = [this] { cellBoxChanged(CellConstant::C, Text3); };
-    Text4.onChange = [this] { cellBoxChanged(CellConstant::Alpha, Text4); };
-    Text5.onChange = [this] { cellBoxChanged(CellConstant::Beta, Text5); };
-    Text6.onChange = [this] { cellBoxChanged(CellConstant::Gamma, Text6); };
+    Text1.changed.connect([this] { cellBoxChanged(CellConstant::A, Text1); });
+    Text2.changed.connect([this] { cellBoxChanged(CellConstant::B, Text2); });
+    Text3.changed.connect([this] { cellBoxChanged(CellConstant::C, Text3); });
+    Text4.changed.connect([this] { cellBoxChanged(CellConstant::Alpha, Text4); });
+    Text5.changed.connect([this] { cellBoxChanged(CellConstant::Beta, Text5); });
+    Text6.changed.connect([this] { cellBoxChanged(CellConstant::Gamma, Text6); });
 }
 
 void MainWindow::cellBoxChanged(CellConstant which, const TextBox& box) {
     setCellConstant(state(), which, parseNumber(box.text()));
     // Only a new a re-applies the crystal system's shape; b to gamma are taken as typed.
     if (which == CellConstant::A) Cellconstrain();
-    if (cellComplete(state())) Cellcalc();
+    if (cellComplete(state())) showReciprocalCell();
 }
 
-void MainWindow::Cellcalc() {
+void MainWindow::showReciprocalCell() {
     MainState& s = state();
     if (!quarlo::Cellcalc(s)) return;
     const ReciprocalCellTexts texts = reciprocalCellTexts(s);
@@ -136,7 +117,7 @@ void MainWindow::Cellconstrain() {
 // ---- Space group -------------------------------------------------------------
 
 void MainWindow::wireSpaceGroup() {
-    Text7.onChange = [this] {
+    Text7.changed.connect([this] {
         MainState& s = state();
         // A number too large for the space-group field selects nothing.
         s.SGNo = toInt16(parseNumber(Text7.text())).value_or(0);
@@ -146,13 +127,13 @@ void MainWindow::wireSpaceGroup() {
                            std::string(s.SGSystem[static_cast<size_t>(s.SGNo)]));
         Combo1.setText(symbol.substr(0, 1));
         Cellconstrain();
-    };
-    List5.onClick = [this] {
+    });
+    List5.clicked.connect([this] {
         Text7.setText(spacedText(static_cast<double>(List5.listIndex() + 1)));
-    };
-    Combo1.onClick = [this] { state().Lattice = Combo1.text().empty() ? ' ' : Combo1.text()[0]; };
+    });
+    Combo1.clicked.connect([this] { state().Lattice = Combo1.text().empty() ? ' ' : Combo1.text()[0]; });
     // Only a choice from the list sets the axis setting; typed text is not taken.
-    Combo2.onClick = [this] { state().AxisSet = Combo2.text(); };
+    Combo2.clicked.connect([this] { state().AxisSet = Combo2.text(); });
 }
 
 // ---- Microscope constants ----------------------------------------------------
@@ -166,22 +147,19 @@ void MainWindow::wireMicroscope() {
         s.Cconst = s.Ramda * s.Clength;
         Text36.setText(formatMask(s.Cconst, "###.##"));
     };
-    Text15.onChange = [this, coupleCameraConstant] {
+    Text15.changed.connect([this, coupleCameraConstant] {
         state().Ramda = readFloat(Text15);
         coupleCameraConstant();
-        app_.imageWindow().Text15.setText(Text15.text());
-    };
-    Text16.onChange = [this, coupleCameraConstant] {
+    });
+    Text16.changed.connect([this, coupleCameraConstant] {
         state().Clength = readFloat(Text16);
         coupleCameraConstant();
-        app_.imageWindow().Text16.setText(Text16.text());
-    };
-    Text36.onChange = [this] {
+    });
+    Text36.changed.connect([this] {
         MainState& s = state();
         s.Cconst = readFloat(Text36);
         if (s.Ramda != 0) s.Clength = s.Cconst / s.Ramda;
-        app_.imageWindow().Text36.setText(Text36.text());
-    };
+    });
 }
 
 // ---- d-value calculator ------------------------------------------------------
@@ -191,15 +169,15 @@ void MainWindow::wireDValue() {
         // An index that does not fit keeps its previous value.
         if (const std::optional<int16_t> value = toInt16(parseNumber(box.text()))) index = *value;
         const MainState& s = state();
-        if (s.CalcH != 0 || s.CalcK != 0 || s.CalcL != 0) dcalc();
+        if (s.CalcH != 0 || s.CalcK != 0 || s.CalcL != 0) showDValue();
     };
-    Text21.onChange = [this, indexChanged] { indexChanged(state().CalcH, Text21); };
-    Text22.onChange = [this, indexChanged] { indexChanged(state().CalcK, Text22); };
-    Text23.onChange = [this, indexChanged] { indexChanged(state().CalcL, Text23); };
+    Text21.changed.connect([this, indexChanged] { indexChanged(state().CalcH, Text21); });
+    Text22.changed.connect([this, indexChanged] { indexChanged(state().CalcK, Text22); });
+    Text23.changed.connect([this, indexChanged] { indexChanged(state().CalcL, Text23); });
 
     using Convert = Conversion (*)(const Microscope&, const CalculatorValues&, float);
     const auto convertOnEnter = [this](TextBox& box, Convert convert) {
-        box.onEnter = [this, &box, convert] {
+        box.enterPressed.connect([this, &box, convert] {
             MainState& s = state();
             const Conversion done = convert(s.microscope(),
                                             {s.CalcD, s.CalcDStar, s.CalcTheta, s.CalcTwoTheta},
@@ -209,7 +187,7 @@ void MainWindow::wireDValue() {
             s.CalcTheta = done.values.CalcTheta;
             s.CalcTwoTheta = done.values.CalcTwoTheta;
             showDValueTexts(done.texts);
-        };
+        });
     };
     convertOnEnter(Text24, convertFromDStar);
     convertOnEnter(Text25, convertFromD);
@@ -218,7 +196,7 @@ void MainWindow::wireDValue() {
     convertOnEnter(Text39, convertFromTwoTheta);
 }
 
-void MainWindow::dcalc() {
+void MainWindow::showDValue() {
     const MainState& s = state();
     const std::optional<DValue> value = quarlo::dcalc(s, s.microscope(), s.CalcH, s.CalcK, s.CalcL);
     if (value) showDValueTexts(dcalcTexts(*value));
@@ -244,15 +222,15 @@ void MainWindow::wireAngle() {
         {&Text51, &state().AngVec2[2]},
     }};
     for (const auto& [box, component] : boxes) {
-        box->onChange = [this, box = box, component = component] {
+        box->changed.connect([this, box = box, component = component] {
             *component = readFloat(*box);
-            Anglecalc();
-        };
+            showAngle();
+        });
     }
-    Frame1.onClick = [this] { Anglecalc(); };
+    Frame1.clicked.connect([this] { showAngle(); });
 }
 
-void MainWindow::Anglecalc() {
+void MainWindow::showAngle() {
     constexpr AngleKind kinds[] = {AngleKind::Directions, AngleKind::ReciprocalVectors,
                                    AngleKind::Planes};
     const int option = Frame1.selected();
@@ -286,10 +264,10 @@ void MainWindow::Calcstart_Click() {
     s.D1D2 = readFloat(Text19);
     s.Derror = readFloat(Text20);
     s.RError = readFloat(Text30);
-    Calcbegin();
+    runIndexingSearch();
 }
 
-void MainWindow::Calcbegin() {
+void MainWindow::runIndexingSearch() {
     List1.clear();
     List2.clear();
     List3.clear();
@@ -311,7 +289,7 @@ void MainWindow::Calcbegin() {
 
 void MainWindow::loadCellFile() {
     MainState& s = state();
-    const std::string path = app_.dialogs().openFileName("", s.CellFilePath);
+    const std::string path = app_.dialogs().openFileName("", lastCellFile_);
     if (path.empty()) {
         s.CellFilePath.clear();
         return;
@@ -322,6 +300,7 @@ void MainWindow::loadCellFile() {
         return;
     }
     s.CellFilePath = path;
+    lastCellFile_ = path;
     const CellFileData& data = *read.data;
     // Group and axis setting first, so that the cell boxes react with the
     // loaded crystal system.
@@ -339,13 +318,14 @@ void MainWindow::loadCellFile() {
 
 void MainWindow::saveCellFile() {
     MainState& s = state();
-    s.CellFilePath = app_.dialogs().saveFileName("", s.CellFilePath);
+    s.CellFilePath = app_.dialogs().saveFileName("", lastCellFile_);
     if (s.CellFilePath.empty()) return;
     const std::string error = writeCellFile(s.CellFilePath, cellFileData(s));
     if (!error.empty()) {
         app_.dialogs().message("Cell Parameters Save", error);
         return;
     }
+    lastCellFile_ = s.CellFilePath;
     Label49.setCaption(s.CellFilePath);
 }
 
@@ -356,17 +336,17 @@ void MainWindow::wireStoreOnlyBoxes() {
         field = readFloat(box);
         state().ImageUsed = 0;  // the distances no longer come from the image
     };
-    Text17.onChange = [this, distance] { distance(state().D1, Text17); };
-    Text18.onChange = [this, distance] { distance(state().D2, Text18); };
-    Text19.onChange = [this, distance] { distance(state().D1D2, Text19); };
-    Text20.onChange = [this] { state().Derror = readFloat(Text20); };
-    Text30.onChange = [this] { state().RError = readFloat(Text30); };
-    Text29.onChange = [this] { state().Dmin = readFloat(Text29); };
-    Command1.onClick = [this] { showReflectionList(); };
-    Calcstart.onClick = [this] { Calcstart_Click(); };
-    Text26.onChange = [this] { state().U = readFloat(Text26); };
-    Text27.onChange = [this] { state().V = readFloat(Text27); };
-    Text28.onChange = [this] { state().W = readFloat(Text28); };
+    Text17.changed.connect([this, distance] { distance(state().D1, Text17); });
+    Text18.changed.connect([this, distance] { distance(state().D2, Text18); });
+    Text19.changed.connect([this, distance] { distance(state().D1D2, Text19); });
+    Text20.changed.connect([this] { state().Derror = readFloat(Text20); });
+    Text30.changed.connect([this] { state().RError = readFloat(Text30); });
+    Text29.changed.connect([this] { state().Dmin = readFloat(Text29); });
+    Command1.clicked.connect([this] { showReflectionList(); });
+    Calcstart.clicked.connect([this] { Calcstart_Click(); });
+    Text26.changed.connect([this] { state().U = readFloat(Text26); });
+    Text27.changed.connect([this] { state().V = readFloat(Text27); });
+    Text28.changed.connect([this] { state().W = readFloat(Text28); });
 }
 
 void MainWindow::wireEnterChain() {
@@ -389,17 +369,15 @@ void MainWindow::wireEnterChain() {
         {&Text49, &Text50},
         {&Text50, &Text51},
     }};
-    for (const auto& [from, to] : chain) from->onEnter = [to = to] { to->setFocus(); };
+    for (const auto& [from, to] : chain) from->enterPressed.connect([to = to] { to->setFocus(); });
 }
 
 // ---- Menus ---------------------------------------------------------------------
 
 void MainWindow::wireMenus() {
-    DATA_LOAD.onTrigger = [this] { loadCellFile(); };
-    DATA_SAVE.onTrigger = [this] { saveCellFile(); };
-    End.onTrigger = [this] { app_.end(); };
-    IMAGEANALYSIS.onTrigger = [this] { app_.imageWindow().show(); };
-    UtilityMenu.onTrigger = [this] { app_.utilityWindow().show(); };
+    DATA_LOAD.triggered.connect([this] { loadCellFile(); });
+    DATA_SAVE.triggered.connect([this] { saveCellFile(); });
+    End.triggered.connect([this] { app_.end(); });
 }
 
 }  // namespace quarlo

@@ -93,19 +93,19 @@ class MainWindow : public FormWindow {
     MenuAction UtilityMenu{*this, "Utility", "Utility"};
 
     // Reciprocal cell from the direct cell, shown in Text8 to Text14.
-    void Cellcalc();
+    void showReciprocalCell();
     // Forces the cell boxes into the shape of the chosen crystal system.
     void Cellconstrain();
     // d*, d, D and the Bragg angle of the typed indices.
-    void dcalc();
+    void showDValue();
     // The angle between the two typed triples.
-    void Anglecalc();
+    void showAngle();
     // The reflections above dmin in List4, with their header in Label50.
     void showReflectionList();
     // Reads the five indexing boxes again and runs the search.
     void Calcstart_Click();
     // The indexing search: candidates in List2 and List3, solutions in List1.
-    void Calcbegin();
+    void runIndexingSearch();
     // Cell parameter files through the file dialogs.
     void loadCellFile();
     void saveCellFile();
@@ -125,6 +125,10 @@ class MainWindow : public FormWindow {
     TextBox& cellBox(int number);
 
     Application& app_;
+    // The cell file last read or written: the file dialogs start beside it.
+    // A failed save or a cancelled dialog leaves it, so a dialog never starts
+    // in a folder where nothing could be written or read.
+    std::string lastCellFile_;
 };
 
 }  // namespace quarlo

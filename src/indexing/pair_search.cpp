@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "crystal/cell_metric.hpp"
-#include "indexing/single_precision.hpp"
+#include "common/single_precision.hpp"
 
 namespace quarlo {
 namespace {

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QStringList>
 
 namespace quarlo::ui {
@@ -15,6 +16,13 @@ QString qText(std::string_view text) {
 
 QWidget* dialogParent() {
     return QApplication::activeWindow();
+}
+
+// Where a file dialog starts: beside the proposed file, or in the user's
+// documents folder when there is none.
+QString dialogStart(std::string_view proposed) {
+    if (!proposed.empty()) return qText(proposed);
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 }  // namespace
@@ -39,13 +47,13 @@ std::string QtDialogs::inputBox(std::string_view prompt, std::string_view title,
 }
 
 std::string QtDialogs::openFileName(std::string_view filter, std::string_view proposed) {
-    return QFileDialog::getOpenFileName(dialogParent(), {}, qText(proposed),
+    return QFileDialog::getOpenFileName(dialogParent(), {}, dialogStart(proposed),
                                         fileDialogFilter(filter))
         .toStdString();
 }
 
 std::string QtDialogs::saveFileName(std::string_view filter, std::string_view proposed) {
-    return QFileDialog::getSaveFileName(dialogParent(), {}, qText(proposed),
+    return QFileDialog::getSaveFileName(dialogParent(), {}, dialogStart(proposed),
                                         fileDialogFilter(filter))
         .toStdString();
 }

@@ -18,7 +18,7 @@ class Window : public FormWindow {
 TEST(TextBox, ChangeRunsOnlyForADifferentText) {
     Window w;
     int changes = 0;
-    w.A.onChange = [&] { ++changes; };
+    w.A.changed.connect([&] { ++changes; });
     w.A.setText("1");
     w.A.setText("1");
     w.A.setText("");
@@ -28,14 +28,14 @@ TEST(TextBox, ChangeRunsOnlyForADifferentText) {
 TEST(TextBox, MirroredBoxesEndAfterOneEcho) {
     Window w;
     int changesA = 0, changesB = 0;
-    w.A.onChange = [&] {
+    w.A.changed.connect([&] {
         ++changesA;
         w.B.setText(w.A.text());
-    };
-    w.B.onChange = [&] {
+    });
+    w.B.changed.connect([&] {
         ++changesB;
         w.A.setText(w.B.text());
-    };
+    });
     w.A.setText("0.0251");
     EXPECT_EQ(w.B.text(), "0.0251");
     EXPECT_EQ(changesA, 1);
@@ -45,7 +45,7 @@ TEST(TextBox, MirroredBoxesEndAfterOneEcho) {
 TEST(TextBox, EnterIsConsumedOnlyWithAHandler) {
     Window w;
     EXPECT_FALSE(w.A.pressEnter());
-    w.A.onEnter = [&] { w.B.setFocus(); };
+    w.A.enterPressed.connect([&] { w.B.setFocus(); });
     EXPECT_TRUE(w.A.pressEnter());
     EXPECT_EQ(w.focused(), &w.B);
     EXPECT_EQ(w.A.text(), "");  // nothing inserted
@@ -55,7 +55,7 @@ TEST(ComboBox, NonEditableTakesOnlyItsItems) {
     Window w;
     for (const char* item : {"P", "F"}) w.List.addItem(item);
     int clicks = 0;
-    w.List.onClick = [&] { ++clicks; };
+    w.List.clicked.connect([&] { ++clicks; });
     w.List.setText("F");
     EXPECT_EQ(w.List.text(), "F");
     EXPECT_EQ(w.List.listIndex(), 1);
@@ -68,7 +68,7 @@ TEST(ComboBox, EditableKeepsTypedTextWithoutAChoice) {
     Window w;
     w.Edit.addItem("abc");
     int clicks = 0;
-    w.Edit.onClick = [&] { ++clicks; };
+    w.Edit.clicked.connect([&] { ++clicks; });
     w.Edit.setText("xyz");
     EXPECT_EQ(w.Edit.text(), "xyz");
     EXPECT_EQ(w.Edit.listIndex(), -1);

@@ -148,10 +148,25 @@ TEST_F(CellFileWindow, CancelledDialogsChangeOnlyThePath) {
 
 TEST_F(CellFileWindow, FailedSaveSaysWhy) {
     main().Text1.setText("4");
-    dialogs_.answers.push_back((folder_ / "no such folder" / "x").string());
+    const std::string chosen = (folder_ / "no such folder" / "x").string();
+    dialogs_.answers.push_back(chosen);
     main().DATA_SAVE.trigger();
-    EXPECT_EQ(dialogs_.messages.size(), 1u);
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_NE(dialogs_.messages[0].find(chosen), std::string::npos) << dialogs_.messages[0];
     EXPECT_EQ(main().Label49.caption(), "");
+}
+
+// A dialog starts beside the last file read or written, never where a save
+// failed (a folder such as /proc can hang a file dialog that lists it).
+TEST_F(CellFileWindow, DialogsStartBesideTheLastFileThatWorked) {
+    main().Text1.setText("4");
+    dialogs_.answers = {(folder_ / "no such folder" / "x").string(), path("good"), ""};
+    main().DATA_SAVE.trigger();   // fails
+    main().DATA_SAVE.trigger();   // works
+    main().DATA_LOAD.trigger();   // cancelled
+    main().DATA_SAVE.trigger();   // no answer left: cancelled
+    EXPECT_EQ(dialogs_.proposedFiles,
+              (std::vector<std::string>{"", "", path("good"), path("good")}));
 }
 
 TEST_F(CellFileWindow, EveryExampleCrystalLoads) {

@@ -16,13 +16,20 @@ class ScriptedDialogs : public Dialogs {
     std::deque<std::string> answers;
     std::vector<std::string> prompts;
     std::vector<std::string> messages;
+    std::vector<std::string> proposedFiles;  // where each file dialog started
 
     std::string inputBox(std::string_view prompt, std::string_view, std::string_view) override {
         prompts.emplace_back(prompt);
         return next();
     }
-    std::string openFileName(std::string_view, std::string_view) override { return next(); }
-    std::string saveFileName(std::string_view, std::string_view) override { return next(); }
+    std::string openFileName(std::string_view, std::string_view proposed) override {
+        proposedFiles.emplace_back(proposed);
+        return next();
+    }
+    std::string saveFileName(std::string_view, std::string_view proposed) override {
+        proposedFiles.emplace_back(proposed);
+        return next();
+    }
     void message(std::string_view, std::string_view text) override { messages.emplace_back(text); }
 
   private:

@@ -54,12 +54,12 @@ struct BoundForm {
         button = new QPushButton(window.get());
         action = new QAction(window.get());
 
-        form.box.onEnter = [this] { ++enters; };
-        form.box.onChange = [this] { ++changes; };
-        form.list.onClick = [this] { ++listClicks; };
-        form.options.onClick = [this] { ++optionClicks; };
-        form.button.onClick = [this] { ++buttonClicks; };
-        form.action.onTrigger = [this] { ++triggers; };
+        form.box.enterPressed.connect([this] { ++enters; });
+        form.box.changed.connect([this] { ++changes; });
+        form.list.clicked.connect([this] { ++listClicks; });
+        form.options.clicked.connect([this] { ++optionClicks; });
+        form.button.clicked.connect([this] { ++buttonClicks; });
+        form.action.triggered.connect([this] { ++triggers; });
         form.fixedCombo.addItem("P");
         form.fixedCombo.addItem("F");
         form.editCombo.addItem("abc");

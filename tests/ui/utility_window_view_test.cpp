@@ -25,7 +25,7 @@ class UtilityWindowViewTest : public QObject {
         QWidget* view = f.views().utilityView();
         QVERIFY(view);
         QVERIFY(view->isVisible());
-        QCOMPARE(view->windowTitle(), QString());
+        QCOMPARE(view->windowTitle(), QString("Quarlo Utility"));  // told apart from "Quarlo"
         QCOMPARE(view->size(), QSize(503, 208));
     }
 
