@@ -1,6 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
 #include "crystal/cell_metric.hpp"
+#include "render/paint_display_list.hpp"
 #include "zonemap/map_rows.hpp"
 #include "zonemap/zone_map.hpp"
 #include "zonemap/zone_map_drawing.hpp"
@@ -58,5 +63,32 @@ void BM_ZoneMap_Cubic20A_Max5_ComputeAndDraw(benchmark::State& bench) {
 }
 BENCHMARK(BM_ZoneMap_Cubic20A_Max5_ComputeAndDraw)->Unit(benchmark::kMicrosecond);
 
+// Everything a rotation click costs: computed, drawn and painted into the
+// window's picture of 397 x 397 pixels.
+void BM_ZoneMap_Cubic20A_Max5_Painted(benchmark::State& bench) {
+    const ZoneMapInput in = largeMap();
+    MapRows rows{};
+    QImage image(397, 397, QImage::Format_RGB32);
+    const QFont font;
+    for (auto _ : bench) {
+        const ZoneMapResult map = enumerateZoneMap(in);
+        rows = Display(in, {1, 2, 3}, rows);
+        const DisplayList picture = drawZoneMap(map.points, in.latitude);
+        QPainter painter(&image);
+        paintDisplayList(painter, picture, QRectF(0, 0, 397, 397), font);
+    }
+}
+BENCHMARK(BM_ZoneMap_Cubic20A_Max5_Painted)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace quarlo
+
+// Painting text needs a QGuiApplication; the offscreen platform needs no display.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
