@@ -1,6 +1,7 @@
 #include "forms/main_window.hpp"
 
 #include <array>
+#include <cmath>
 
 #include "common/number_parse.hpp"
 #include "common/number_text.hpp"
@@ -144,7 +145,9 @@ void MainWindow::wireMicroscope() {
     const auto coupleCameraConstant = [this] {
         MainState& s = state();
         if (s.Ramda == 0 || s.Clength == 0) return;
-        s.Cconst = s.Ramda * s.Clength;
+        const float product = s.Ramda * s.Clength;
+        if (!std::isfinite(product)) return;  // keeps the camera constant it has
+        s.Cconst = product;
         Text36.setText(formatMask(s.Cconst, "###.##"));
     };
     Text15.changed.connect([this, coupleCameraConstant] {

@@ -27,20 +27,27 @@ struct Work {
 };
 
 constexpr const char* kCameraDistanceMask = "###0.##";
+
+// A value's text through its mask; none for a value that is not finite (a
+// spacing from a d* of 1e-40, say), so that its box keeps its text.
+std::optional<std::string> shown(float value, const char* mask) {
+    if (!std::isfinite(value)) return std::nullopt;
+    return formatMask(value, mask);
+}
 constexpr const char* kAngleMask = "##0.####";
 
 // The camera distance of CalcDStar, when the camera constant is known.
 void addCameraDistance(const Work& s, DValueTexts& texts) {
     if (s.Cconst != 0)
-        texts.cameraDistance = formatMask(s.CalcDStar * s.Cconst, kCameraDistanceMask);
+        texts.cameraDistance = shown(s.CalcDStar * s.Cconst, kCameraDistanceMask);
 }
 
 // The Bragg angle of CalcD, when the wavelength is known, in both angle boxes.
 void addBraggAngle(Work& s, DValueTexts& texts) {
     if (s.Ramda == 0) return;
     s.CalcTheta = ArcSin(s.Ramda / 2 / s.CalcD);
-    texts.theta = formatMask(s.CalcTheta, kAngleMask);
-    texts.twoTheta = formatMask(2 * s.CalcTheta, kAngleMask);
+    texts.theta = shown(s.CalcTheta, kAngleMask);
+    texts.twoTheta = shown(2 * s.CalcTheta, kAngleMask);
 }
 
 // The rest of a conversion once theta is known.
@@ -49,8 +56,8 @@ void convertThetaOnwards(Work& s, DValueTexts& texts) {
     s.CalcD = static_cast<float>(
         s.Ramda / 2 / std::sin(static_cast<double>(s.CalcTheta) * static_cast<double>(kRd)));
     s.CalcDStar = 1 / s.CalcD;
-    texts.dStar = formatMask(s.CalcDStar, "##0.####");
-    texts.d = formatMask(s.CalcD, "##0.####");
+    texts.dStar = shown(s.CalcDStar, "##0.####");
+    texts.d = shown(s.CalcD, "##0.####");
     addCameraDistance(s, texts);
 }
 
@@ -76,12 +83,12 @@ std::optional<DValue> dcalc(const UnitCell& cell, const Microscope& s, int16_t h
 
 DValueTexts dcalcTexts(const DValue& v) {
     DValueTexts texts;
-    texts.dStar = formatMask(v.dStar, "##0.#####");
-    texts.d = formatMask(v.d, "##0.###");
-    if (v.cameraDistance) texts.cameraDistance = formatMask(*v.cameraDistance, kCameraDistanceMask);
+    texts.dStar = shown(v.dStar, "##0.#####");
+    texts.d = shown(v.d, "##0.###");
+    if (v.cameraDistance) texts.cameraDistance = shown(*v.cameraDistance, kCameraDistanceMask);
     if (v.theta) {
-        texts.theta = formatMask(*v.theta, "##0.###");
-        texts.twoTheta = formatMask(*v.twoTheta, "##0.###");
+        texts.theta = shown(*v.theta, "##0.###");
+        texts.twoTheta = shown(*v.twoTheta, "##0.###");
     }
     return texts;
 }
@@ -93,7 +100,7 @@ Conversion convertFromDStar(const Microscope& microscope, const CalculatorValues
     s.CalcDStar = typed;
     if (s.CalcDStar == 0) return s.done(std::move(texts));
     s.CalcD = 1 / s.CalcDStar;
-    texts.d = formatMask(s.CalcD, "##0.###");
+    texts.d = shown(s.CalcD, "##0.###");
     addCameraDistance(s, texts);
     addBraggAngle(s, texts);
     return s.done(std::move(texts));
@@ -106,7 +113,7 @@ Conversion convertFromD(const Microscope& microscope, const CalculatorValues& va
     s.CalcD = typed;
     if (s.CalcD == 0) return s.done(std::move(texts));
     s.CalcDStar = 1 / s.CalcD;
-    texts.dStar = formatMask(s.CalcDStar, "#0.####");
+    texts.dStar = shown(s.CalcDStar, "#0.####");
     addCameraDistance(s, texts);
     addBraggAngle(s, texts);
     return s.done(std::move(texts));
@@ -118,10 +125,10 @@ Conversion convertFromCameraDistance(const Microscope& microscope, const Calcula
     DValueTexts texts;
     if (s.Cconst == 0) return s.done(std::move(texts));
     s.CalcDStar = typed / s.Cconst;
-    texts.dStar = formatMask(s.CalcDStar, "#0.####");
+    texts.dStar = shown(s.CalcDStar, "#0.####");
     if (s.CalcDStar == 0) return s.done(std::move(texts));
     s.CalcD = 1 / s.CalcDStar;
-    texts.d = formatMask(s.CalcD, "##0.###");
+    texts.d = shown(s.CalcD, "##0.###");
     addBraggAngle(s, texts);
     return s.done(std::move(texts));
 }
@@ -131,7 +138,7 @@ Conversion convertFromTheta(const Microscope& microscope, const CalculatorValues
     Work s(microscope, values);
     DValueTexts texts;
     s.CalcTheta = typed;
-    texts.twoTheta = formatMask(2 * s.CalcTheta, kAngleMask);
+    texts.twoTheta = shown(2 * s.CalcTheta, kAngleMask);
     convertThetaOnwards(s, texts);
     return s.done(std::move(texts));
 }
@@ -142,7 +149,7 @@ Conversion convertFromTwoTheta(const Microscope& microscope, const CalculatorVal
     DValueTexts texts;
     s.CalcTwoTheta = typed;
     s.CalcTheta = s.CalcTwoTheta / 2;
-    texts.theta = formatMask(s.CalcTheta, kAngleMask);
+    texts.theta = shown(s.CalcTheta, kAngleMask);
     convertThetaOnwards(s, texts);
     return s.done(std::move(texts));
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/single_precision.hpp"
+
 namespace quarlo {
 namespace {
 
@@ -33,14 +35,20 @@ std::optional<float> polarAngleBetween(float phi1, float theta1, float phi2, flo
 std::optional<float> wavelengthFromVoltage(float volts) {
     if (!(volts > 0)) return std::nullopt;
     const double v = volts;
-    return static_cast<float>(kWavelengthConstant / std::sqrt(v + kRelativisticCorrection * v * v));
+    const float angstrom = toSingle(kWavelengthConstant / std::sqrt(v + kRelativisticCorrection * v * v));
+    if (!std::isfinite(angstrom)) return std::nullopt;
+    return angstrom;
 }
 
 std::optional<float> voltageFromWavelength(float angstrom) {
     if (!(angstrom > 0)) return std::nullopt;
     const double ratio = kWavelengthConstant / static_cast<double>(angstrom);
-    return static_cast<float>((std::sqrt(1 + 4 * kRelativisticCorrection * ratio * ratio) - 1) / 2 /
-                              kRelativisticCorrection);
+    // A wavelength far below any microscope's gives a voltage beyond the
+    // 32-bit range: no answer rather than infinity.
+    const float volts = toSingle((std::sqrt(1 + 4 * kRelativisticCorrection * ratio * ratio) - 1) /
+                                 2 / kRelativisticCorrection);
+    if (!std::isfinite(volts)) return std::nullopt;
+    return volts;
 }
 
 }  // namespace quarlo

@@ -167,27 +167,41 @@ TEST_F(MainBoxes, StoreOnlyBoxes) {
     EXPECT_EQ(state().W, 0.0f);
 }
 
-TEST_F(MainBoxes, EnterMovesTheFocusAlongTheChain) {
-    const std::vector<std::pair<const char*, const char*>> chain = {
-        {"Text1", "Text2"},   {"Text2", "Text3"},   {"Text3", "Text4"},   {"Text4", "Text5"},
-        {"Text5", "Text6"},   {"Text17", "Text18"}, {"Text18", "Text19"}, {"Text19", "Text20"},
-        {"Text21", "Text22"}, {"Text22", "Text23"}, {"Text26", "Text27"}, {"Text27", "Text28"},
-        {"Text46", "Text47"}, {"Text47", "Text48"}, {"Text48", "Text49"}, {"Text49", "Text50"},
-        {"Text50", "Text51"},
+// A user types each value and presses Enter, which takes them to the next
+// box of the block: whole blocks can be filled without the mouse.
+TEST_F(MainBoxes, EnterWalksThroughEachInputBlock) {
+    struct Walk {
+        const char* first;
+        std::vector<const char*> values;
+        const char* last;  // where the focus rests after the last Enter
     };
-    for (const auto& [from, to] : chain) {
-        SCOPED_TRACE(from);
-        auto* box = dynamic_cast<TextBox*>(main().control(from));
-        ASSERT_NE(box, nullptr);
-        EXPECT_TRUE(box->pressEnter());
+    const Walk walks[] = {
+        {"Text1", {"5.2", "6.3", "7.4", "80", "95", "100"}, "Text6"},
+        {"Text17", {"10.61", "10.62", "12.25", "0.1"}, "Text20"},
+        {"Text21", {"1", "-1", "2"}, "Text23"},
+        {"Text26", {"1", "1", "0"}, "Text28"},
+        {"Text46", {"1", "0", "0", "0", "1", "0"}, "Text51"},
+    };
+    main().Frame1.choose(0);  // directions
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.first);
+        main().control(walk.first)->setFocus();
+        for (const char* value : walk.values) {
+            auto* box = dynamic_cast<TextBox*>(main().focused());
+            ASSERT_NE(box, nullptr);
+            box->setText(value);
+            box->pressEnter();
+        }
         ASSERT_NE(main().focused(), nullptr);
-        EXPECT_EQ(main().focused()->name(), to);
+        EXPECT_EQ(main().focused()->name(), walk.last);
     }
-    main().Text5.setFocus();
-    main().Text5.pressEnter();
-    EXPECT_FALSE(main().Text6.pressEnter());  // no Enter handling of its own
-    EXPECT_EQ(main().focused(), &main().Text6);
-    EXPECT_EQ(main().Text6.text(), "");
+    EXPECT_EQ(state().CellGamma, 100.0);
+    EXPECT_EQ(state().Derror, 0.1f);
+    EXPECT_EQ(state().CalcL, 2);
+    EXPECT_EQ(state().W, 0.0f);
+    EXPECT_EQ(main().Text52.text(), "100.0002");  // [1 0 0] and [0 1 0]: gamma, in 32 bits
+    // The last box of a block has no Enter handling of its own.
+    EXPECT_FALSE(main().Text6.pressEnter());
 }
 
 }  // namespace
