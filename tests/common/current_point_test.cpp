@@ -44,8 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AdvanceCase{"CircleLeavesItAtTheCentre", yUp(), draw::Circle{{1, -2}, 5, {}}, {1, -2}},
         AdvanceCase{"LineLeavesItAtTheEnd", yUp(), draw::Line{{0, 0}, {-7, 8}, {}}, {-7, 8}},
-        AdvanceCase{"TextGoesToTheLeftEdgeOneLineLower", yUp(), draw::TextLine{"x", {}},
-                    {-10, 2}},
+        AdvanceCase{"TextGoesToTheLeftEdgeOneLineLower", yUp(), draw::TextLine{"x", {}}, {-10, 2}},
         AdvanceCase{"TextGoesDownInAYDownPicture", yDown(), draw::TextLine{"x", {}}, {0, 6}},
         AdvanceCase{"ClearGoesToTheOrigin", yUp(), draw::Clear{}, {0, 0}},
         AdvanceCase{"StateCommandsDoNotMoveIt", yUp(), draw::FillMode{false}, {3, 4}}),
