@@ -51,8 +51,13 @@ class TextBox : public Control {
     // whether the key was consumed (never inserted into the box).
     bool pressEnter();
 
+    // Any key pressed in the box, before the key has its effect on the text
+    // (and before the Enter handling of an Enter key).
+    void pressKey() { keyPressed.emit(); }
+
     Signal<> changed;       // the text changed
     Signal<> enterPressed;  // Enter was pressed; connecting makes the box consume it
+    Signal<> keyPressed;    // a key arrives; emitted by pressKey
 
   private:
     std::string text_;
