@@ -10,6 +10,7 @@
 namespace quarlo {
 
 class Dialogs;
+class PictureFiles;
 class FormWindow;
 class MainWindow;
 class ImageWindow;
@@ -20,6 +21,7 @@ struct AppEnvironment {
     std::filesystem::path parameterFile;  // where the image magnification is kept
     Dialogs* dialogs = nullptr;           // prompts, file dialogs, messages
     std::function<void()> quit;           // ends the program at once
+    PictureFiles* pictureFiles = nullptr; // writes pictures as files
 };
 
 // Owns the one MainState and the window models, and wires the windows to
@@ -43,6 +45,7 @@ class Application {
     UtilityWindow& utilityWindow();
 
     Dialogs& dialogs() const { return *environment_.dialogs; }
+    PictureFiles& pictureFiles() const { return *environment_.pictureFiles; }
     const std::filesystem::path& parameterFile() const { return environment_.parameterFile; }
 
     // Ends the program at once, asking nothing and saving nothing.
