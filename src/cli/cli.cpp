@@ -1,71 +1,96 @@
 #include "cli/cli.hpp"
 
-#include <functional>
+#include <algorithm>
+#include <sstream>
+#include <vector>
 
 #include "cli/commands.hpp"
-#include "cli/index_command.hpp"
+#include "cli/crystal_options.hpp"
 #include "cli/invocation.hpp"
-#include "cli/reflections_command.hpp"
 
 namespace quarlo {
 namespace {
 
-struct Command {
-    std::string_view name;
-    CommandSyntax syntax;
-    std::function<void(const Invocation&, std::ostream&)> run;
-};
-
-const std::vector<Command>& commands() {
-    static const std::vector<Command> list = {
-        {"cell", {{}, true}, runCellCommand},
-        {"dspacing", {{}, true}, runDSpacingCommand},
-        {"absent", {{}, false}, runAbsentCommand},
-        {"reflections", {{"--dmin"}, true}, runReflectionsCommand},
-        {"index",
-         {{"--d1", "--d2", "--d12", "--derror", "--rerror", "--hklmax"}, true},
-         runIndexCommand},
+const std::vector<CommandSpec>& commands() {
+    static const std::vector<CommandSpec> list = {
+        cellCommand(),  dspacingCommand(),   absentCommand(),     angleCommand(),
+        reflectionsCommand(), indexCommand(), wavelengthCommand(), polarAngleCommand(),
     };
     return list;
 }
 
-constexpr std::string_view kUsage =
-    "usage: quarlo-cli COMMAND [crystal] [microscope] [options] [--json]\n"
-    "crystal:     --cell a,b,c,alpha,beta,gamma [--sg N] [--lattice P|A|B|C|I|F|R] [--axis CODE]\n"
-    "             or --cell-file PATH (a cell parameter file; --cell, --sg, --lattice and --axis\n"
-    "             given with it override the file's values)\n"
-    "microscope:  --lambda A (default 0.0251)  --cc mmA (default 20.4) | --camera-length mm\n"
-    "commands:\n"
-    "  cell                 reciprocal cell and volume\n"
-    "  dspacing h,k,l ...   d*, d, D, theta, 2-theta of each reflection\n"
-    "  absent h,k,l ...     centring and space-group verdict of each reflection\n"
-    "  reflections [--dmin D]  the reflection list: d above D (default 1), largest d first\n"
-    "  index --d1 MM --d2 MM --d12 MM --derror MM [--rerror 10] [--hklmax 3]\n"
-    "                       candidates for two spot distances and the zone axes that fit\n";
+std::string optionUsage(const OptionSpec& option) {
+    return std::string(option.name) + (option.form.empty() ? "" : " " + std::string(option.form));
+}
+
+// One command's line of the usage text, built from its declaration.
+std::string commandUsage(const CommandSpec& command) {
+    std::string line = "  " + std::string(command.name);
+    if (command.crystal != CrystalUse::None) line += " [crystal]";
+    if (command.microscope) line += " [microscope]";
+    std::vector<std::string_view> done;
+    for (const OptionSpec& option : command.options) {
+        if (std::find(done.begin(), done.end(), option.name) != done.end()) continue;
+        const auto group =
+            std::find_if(command.oneOf.begin(), command.oneOf.end(), [&](const OneOf& g) {
+                return std::find(g.names.begin(), g.names.end(), option.name) != g.names.end();
+            });
+        std::string text;
+        bool required = option.required;
+        if (group == command.oneOf.end()) {
+            text = optionUsage(option);
+        } else {
+            for (std::string_view name : group->names) {
+                const auto member = std::find_if(command.options.begin(), command.options.end(),
+                                                 [&](const OptionSpec& o) { return o.name == name; });
+                text += (text.empty() ? "" : "|") + optionUsage(*member);
+                done.push_back(name);
+            }
+            required = group->required;
+        }
+        line += required ? " " + text : " [" + text + "]";
+    }
+    if (!command.positionals.usage.empty()) line += " " + std::string(command.positionals.usage);
+    return line + "\n      " + std::string(command.summary) + "\n";
+}
+
+std::string usage() {
+    std::string text = "usage: quarlo-cli COMMAND [crystal] [microscope] [options] [--json]\n";
+    text += kCrystalUsage;
+    text += kMicroscopeUsage;
+    text += "--json prints every value at full precision\ncommands:\n";
+    for (const CommandSpec& command : commands()) text += commandUsage(command);
+    return text;
+}
 
 }  // namespace
 
 int runCli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
-        err << kUsage;
+        err << usage();
         return 2;
     }
     if (args.front() == "--help" || args.front() == "-h" || args.front() == "help") {
-        out << kUsage;
+        out << usage();
         return 0;
     }
-    for (const Command& command : commands()) {
-        if (command.name != args.front()) continue;
-        try {
-            command.run(parseInvocation(args, command.syntax), out);
-            return 0;
-        } catch (const UsageError& error) {
-            err << "quarlo-cli " << command.name << ": " << error.what() << "\n";
-            return 2;
-        }
+    const auto command = std::find_if(commands().begin(), commands().end(),
+                                      [&](const CommandSpec& c) { return c.name == args.front(); });
+    if (command == commands().end()) {
+        err << "quarlo-cli: unknown command '" << args.front() << "' (try --help)\n";
+        return 2;
     }
-    err << "quarlo-cli: unknown command '" << args.front() << "' (try --help)\n";
-    return 2;
+    // The output is held back until the command has succeeded, so a failure
+    // prints its one line and nothing else.
+    std::ostringstream result;
+    try {
+        command->run(parseInvocation(args.subspan(1), *command), result);
+    } catch (const CommandError& error) {
+        err << "quarlo-cli " << command->name << ": " << error.what() << "\n";
+        return error.status();
+    }
+    out << result.str();
+    return 0;
 }
 
 }  // namespace quarlo

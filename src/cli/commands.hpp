@@ -1,13 +1,21 @@
 #pragma once
 
-#include <ostream>
-
-#include "cli/invocation.hpp"
+#include "cli/command_spec.hpp"
 
 namespace quarlo {
 
-void runCellCommand(const Invocation& inv, std::ostream& out);
-void runDSpacingCommand(const Invocation& inv, std::ostream& out);
-void runAbsentCommand(const Invocation& inv, std::ostream& out);
+// The commands of quarlo-cli, each with its declaration and its run.
+
+// The main window's tools.
+CommandSpec cellCommand();
+CommandSpec dspacingCommand();
+CommandSpec absentCommand();
+CommandSpec angleCommand();
+CommandSpec reflectionsCommand();
+CommandSpec indexCommand();
+
+// The Utility window's calculators.
+CommandSpec wavelengthCommand();
+CommandSpec polarAngleCommand();
 
 }  // namespace quarlo

@@ -1,8 +1,5 @@
-#include "cli/index_command.hpp"
-
-#include <cmath>
-#include <limits>
-
+#include "cli/commands.hpp"
+#include "cli/invocation.hpp"
 #include "cli/json_writer.hpp"
 #include "indexing/indexing_lines.hpp"
 #include "indexing/indexing_search.hpp"
@@ -10,41 +7,14 @@
 namespace quarlo {
 namespace {
 
-// A 32-bit real option; `fallback` when it is optional and absent.
-float realOption(const Invocation& inv, const std::string& name, const float* fallback) {
-    const auto it = inv.options.find(name);
-    if (it == inv.options.end()) {
-        if (fallback) return *fallback;
-        throw UsageError(name + ": this option is required");
-    }
-    const double value = parseReal(it->second, name);
-    if (std::fabs(value) > std::numeric_limits<float>::max())
-        throw UsageError(name + ": out of range, got '" + it->second + "'");
-    return static_cast<float>(value);
-}
-
-int16_t hklMaxOption(const Invocation& inv) {
-    const auto it = inv.options.find("--hklmax");
-    if (it == inv.options.end()) return inv.state.HKLMax;
-    const double value = parseReal(it->second, "--hklmax");
-    if (value != std::floor(value) || std::fabs(value) > 32767)
-        throw UsageError("--hklmax: expected a whole number, got '" + it->second + "'");
-    return static_cast<int16_t>(value);
-}
-
 void writeCandidates(JsonWriter& json, std::string_view name,
                      const std::vector<IndexCandidate>& rows) {
     json.key(name).beginArray();
     for (const IndexCandidate& c : rows) {
-        json.beginObject().key("h").value(int{c.h}).key("k").value(int{c.k}).key("l").value(
-            int{c.l});
+        json.beginObject().key("hkl").numbers({c.h, c.k, c.l});
         json.key("d").value(c.d).key("D").value(c.Dcalc).endObject();
     }
     json.endArray();
-}
-
-void writeIndices(JsonWriter& json, std::string_view name, const IndexCandidate& g) {
-    json.key(name).beginArray().value(int{g.h}).value(int{g.k}).value(int{g.l}).endArray();
 }
 
 void writeLines(JsonWriter& json, std::string_view name, const std::vector<std::string>& lines) {
@@ -61,12 +31,12 @@ void writeJson(const IndexingResult& r, std::ostream& out) {
     json.key("solutions").beginArray();
     for (const SolutionRow& s : r.solutions) {
         json.beginObject();
-        json.key("zone").beginArray().value(s.zone.u).value(s.zone.v).value(s.zone.w).endArray();
-        writeIndices(json, "g1", s.g1);
-        writeIndices(json, "g2", s.g2);
+        json.key("zone").numbers({s.zone.u, s.zone.v, s.zone.w});
+        json.key("g1").numbers({s.g1.h, s.g1.k, s.g1.l});
+        json.key("g2").numbers({s.g2.h, s.g2.k, s.g2.l});
         json.key("D1c").value(s.g1.Dcalc).key("D2c").value(s.g2.Dcalc).key("D12c").value(s.D12c);
         json.key("theta").value(s.theta);
-        json.key("ratios").beginArray().value(s.ratio1).value(s.ratio2).value(s.ratio12).endArray();
+        json.key("ratios").numbers({s.ratio1, s.ratio2, s.ratio12});
         json.key("dev_abs").value(s.devAbs).key("dev_sim").value(s.devSim).endObject();
     }
     json.endArray();
@@ -87,19 +57,29 @@ void writeCandidateList(const std::vector<std::string>& lines, std::string_view 
     out << countCaption << count << "\n";
 }
 
-}  // namespace
+void requireFiniteResult(const IndexingResult& r) {
+    for (const auto* list : {&r.d1Candidates, &r.d2Candidates})
+        for (const IndexCandidate& c : *list) requireFinite({c.d, c.Dcalc}, "a candidate");
+    for (const SolutionRow& s : r.solutions)
+        requireFinite({s.D12c, s.theta, s.ratio1, s.ratio2, s.ratio12, s.devAbs, s.devSim},
+                      "a solution");
+}
 
-void runIndexCommand(const Invocation& inv, std::ostream& out) {
-    if (!inv.positionals.empty())
-        throw UsageError("index: unexpected argument '" + inv.positionals.front() + "'");
-    MainState state = inv.state;
-    state.D1 = realOption(inv, "--d1", nullptr);
-    state.D2 = realOption(inv, "--d2", nullptr);
-    state.D1D2 = realOption(inv, "--d12", nullptr);
-    state.Derror = realOption(inv, "--derror", nullptr);
-    state.RError = realOption(inv, "--rerror", &inv.state.RError);
-    state.HKLMax = hklMaxOption(inv);
-    const IndexingResult result = Calcbegin(indexingInput(state));
+// The indexing search over three measured distances, as the candidate lists,
+// their counts and the solution list show it, or (--json) every value.
+void runIndex(const Invocation& inv, std::ostream& out) {
+    IndexingInput input;
+    input.cell = inv.crystal.cell;
+    input.Lattice = inv.crystal.lattice;
+    input.Cconst = inv.microscope.Cconst;
+    input.D1 = inv.find("--d1")->single();
+    input.D2 = inv.find("--d2")->single();
+    input.D1D2 = inv.find("--d12")->single();
+    input.Derror = inv.find("--derror")->single();
+    input.RError = inv.single("--rerror", input.RError);
+    input.HKLMax = static_cast<int16_t>(inv.whole("--hklmax", input.HKLMax));
+    const IndexingResult result = Calcbegin(input);
+    requireFiniteResult(result);
 
     if (inv.json) {
         writeJson(result, out);
@@ -110,6 +90,22 @@ void runIndexCommand(const Invocation& inv, std::ostream& out) {
     out << kSolutionHeader << "\n";
     for (const std::string& line : result.solutionLines) out << line << "\n";
     if (!result.notice.empty()) out << result.notice << "\n";
+}
+
+}  // namespace
+
+CommandSpec indexCommand() {
+    return {.name = "index",
+            .summary = "candidates for two spot distances and the zone axes that fit",
+            .crystal = CrystalUse::CellRequired,
+            .microscope = true,
+            .options = {{"--d1", "MM", ValueKind::Single, {}, true},
+                        {"--d2", "MM", ValueKind::Single, {}, true},
+                        {"--d12", "MM", ValueKind::Single, {}, true},
+                        {"--derror", "MM", ValueKind::Single, {}, true},
+                        {"--rerror", "PERCENT", ValueKind::Single},
+                        {"--hklmax", "N", ValueKind::Whole, kInt16Range}},
+            .run = runIndex};
 }
 
 }  // namespace quarlo

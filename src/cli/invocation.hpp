@@ -1,45 +1,40 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "crystal/main_state.hpp"
-#include "crystal/reflection_conditions.hpp"
+#include "cli/command_spec.hpp"
+#include "cli/option_value.hpp"
+#include "crystal/crystal.hpp"
+#include "crystal/microscope.hpp"
 
 namespace quarlo {
 
-// A bad argument; the message names it.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// What a command needs from its arguments.
-struct CommandSyntax {
-    std::vector<std::string_view> options;  // its own options taking a value
-    bool needsCell = false;
-};
-
-// A parsed command line: the crystal and microscope in a state record, the
-// command's own options and its positional arguments.
+// A parsed command line: the crystal and the microscope it describes, the
+// command's own options and its positional arguments, all checked against
+// the command's declaration.
 struct Invocation {
-    std::string command;
-    MainState state;
+    Crystal crystal;
+    Microscope microscope;
     bool json = false;
-    std::map<std::string, std::string, std::less<>> options;
-    std::vector<std::string> positionals;
+    std::map<std::string, ParsedValue, std::less<>> options;
+    std::vector<ParsedValue> positionals;
+
+    bool has(std::string_view name) const { return options.contains(name); }
+    bool flag(std::string_view name) const { return has(name); }
+    const ParsedValue* find(std::string_view name) const;
+    // A declared Single option's value, or `fallback` when it is not given.
+    float single(std::string_view name, float fallback) const;
+    // A declared Whole option's value, or `fallback` when it is not given.
+    int32_t whole(std::string_view name, int32_t fallback) const;
 };
 
-Invocation parseInvocation(std::span<const std::string_view> args, const CommandSyntax& syntax);
-
-// A whole number, a real, an index triple "h,k,l" or a list of reals; each
-// throws UsageError naming `what` when the text is not exactly that.
-double parseReal(std::string_view text, std::string_view what);
-std::vector<double> parseReals(std::string_view text, size_t count, std::string_view what);
-Hkl parseIndexTriple(std::string_view text);
+// Parses the arguments after the command name. Throws CommandError (status
+// 2) naming the argument that does not fit.
+Invocation parseInvocation(std::span<const std::string_view> args, const CommandSpec& spec);
 
 }  // namespace quarlo

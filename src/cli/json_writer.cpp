@@ -115,4 +115,20 @@ JsonWriter& JsonWriter::null() {
     return *this;
 }
 
+JsonWriter& JsonWriter::value(const std::optional<float>& number) {
+    return number ? value(*number) : null();
+}
+
+JsonWriter& JsonWriter::numbers(std::initializer_list<int> list) {
+    beginArray();
+    for (const int number : list) value(number);
+    return endArray();
+}
+
+JsonWriter& JsonWriter::numbers(std::initializer_list<float> list) {
+    beginArray();
+    for (const float number : list) value(number);
+    return endArray();
+}
+
 }  // namespace quarlo

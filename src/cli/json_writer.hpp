@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,11 @@ public:
     JsonWriter& value(bool flag);
     JsonWriter& value(std::string_view text);
     JsonWriter& null();
+    // A value, or null when there is none.
+    JsonWriter& value(const std::optional<float>& number);
+    // An array of numbers, such as indices [h,k,l].
+    JsonWriter& numbers(std::initializer_list<int> list);
+    JsonWriter& numbers(std::initializer_list<float> list);
     const std::string& text() const { return text_; }
 
 private:

@@ -1,40 +1,25 @@
-#include "cli/reflections_command.hpp"
-
-#include <cmath>
-#include <limits>
-
+#include "cli/commands.hpp"
+#include "cli/invocation.hpp"
 #include "cli/json_writer.hpp"
 #include "tools/reflection_list.hpp"
 
 namespace quarlo {
 namespace {
 
-float dminOption(const Invocation& inv) {
-    const auto it = inv.options.find("--dmin");
-    if (it == inv.options.end()) return inv.state.Dmin;
-    const double dmin = parseReal(it->second, "--dmin");
-    if (std::fabs(dmin) > std::numeric_limits<float>::max())
-        throw UsageError("--dmin: out of range, got '" + it->second + "'");
-    return static_cast<float>(dmin);
-}
-
-template <typename T>
-void optionalValue(JsonWriter& json, std::string_view name, const std::optional<T>& value) {
-    json.key(name);
-    if (value)
-        json.value(*value);
-    else
-        json.null();
-}
-
-}  // namespace
-
-void runReflectionsCommand(const Invocation& inv, std::ostream& out) {
-    if (!inv.positionals.empty())
-        throw UsageError("reflections: unexpected argument '" + inv.positionals.front() + "'");
-    MainState state = inv.state;
-    state.Dmin = dminOption(inv);
-    const ReflectionListResult list = buildReflectionList(reflectionListInput(state));
+// The reflection list of the crystal, as its header and lines or (--json)
+// with every value at full precision.
+void runReflections(const Invocation& inv, std::ostream& out) {
+    ReflectionListInput input{inv.crystal, {}, inv.microscope.Cconst, inv.microscope.Ramda};
+    input.Dmin = inv.single("--dmin", input.Dmin);
+    const ReflectionListResult list = buildReflectionList(input);
+    std::vector<ReflectionValues> values;
+    for (const ReflectionEntry& entry : list.entries) {
+        values.push_back(reflectionValues(entry, input.Cconst, input.Ramda));
+        const ReflectionValues& v = values.back();
+        requireFinite({entry.dStar, v.d, v.D.value_or(0), v.twoTheta.value_or(0)},
+                      std::to_string(entry.h) + " " + std::to_string(entry.k) + " " +
+                          std::to_string(entry.l));
+    }
 
     if (!inv.json) {
         out << list.header << "\n";
@@ -47,17 +32,26 @@ void runReflectionsCommand(const Invocation& inv, std::ostream& out) {
     for (const std::string& line : list.lines) json.value(line);
     json.endArray();
     json.key("reflections").beginArray();
-    for (const ReflectionEntry& entry : list.entries) {
-        const ReflectionValues v = reflectionValues(entry, state.Cconst, state.Ramda);
-        json.beginObject();
-        json.key("h").value(int{entry.h}).key("k").value(int{entry.k}).key("l").value(int{entry.l});
-        json.key("d_star").value(entry.dStar).key("d").value(v.d);
-        optionalValue(json, "D", v.D);
-        optionalValue(json, "two_theta", v.twoTheta);
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        const ReflectionEntry& entry = list.entries[i];
+        json.beginObject().key("hkl").numbers({entry.h, entry.k, entry.l});
+        json.key("d_star").value(entry.dStar).key("d").value(values[i].d);
+        json.key("D").value(values[i].D).key("two_theta").value(values[i].twoTheta);
         json.key("forbidden").value(entry.forbidden).endObject();
     }
     json.endArray().endObject();
     out << json.text() << "\n";
+}
+
+}  // namespace
+
+CommandSpec reflectionsCommand() {
+    return {.name = "reflections",
+            .summary = "the reflection list: d above D (default 1), largest d first",
+            .crystal = CrystalUse::CellRequired,
+            .microscope = true,
+            .options = {{"--dmin", "D", ValueKind::Single}},
+            .run = runReflections};
 }
 
 }  // namespace quarlo

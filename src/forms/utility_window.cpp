@@ -2,8 +2,8 @@
 
 #include "common/number_parse.hpp"
 #include "common/number_text.hpp"
-#include "common/single_precision.hpp"
 #include "utility/utility_calc.hpp"
+#include "utility/utility_texts.hpp"
 
 namespace quarlo {
 
@@ -29,11 +29,11 @@ UtilityWindow::UtilityWindow() : FormWindow("Utility", "Quarlo Utility") {
 }
 
 void UtilityWindow::angleBoxChanged(float& angle, const TextBox& box) {
-    angle = toSingle(parseNumber(box.text()) * kUtilityRadiansPerDegree);
+    angle = polarAngleRadians(parseNumber(box.text()));
     const std::optional<float> between = polarAngleBetween(Phi1, Theta1, Phi2, Theta2);
     if (!between) return;  // an infinite angle typed: the label keeps its result
     AngleBetween = *between;
-    Label6.setCaption("Angle(deg.)= " + spacedText(AngleBetween));
+    Label6.setCaption(polarAngleCaption(AngleBetween));
 }
 
 }  // namespace quarlo

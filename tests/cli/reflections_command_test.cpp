@@ -47,13 +47,13 @@ TEST(ReflectionsCommand, JsonHasTheRowsAndNullsForUnknownConstants) {
                           0),
               0u)
         << r.out;
-    EXPECT_NE(r.out.find("\"reflections\":[{\"h\":1,\"k\":1,\"l\":1,\"d_star\":0.3189"),
+    EXPECT_NE(r.out.find("\"reflections\":[{\"hkl\":[1,1,1],\"d_star\":0.3189"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("\"d\":3.1356"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"D\":6.50"), std::string::npos) << r.out;
     // 2 0 0 is forbidden by the d glide of Fd3m.
-    EXPECT_NE(r.out.find("{\"h\":0,\"k\":0,\"l\":2,\"d_star\":0.3682"), std::string::npos);
+    EXPECT_NE(r.out.find("{\"hkl\":[0,0,2],\"d_star\":0.3682"), std::string::npos);
     EXPECT_NE(r.out.find("\"forbidden\":true}"), std::string::npos);
 
     r = run({"reflections", "--cell-file", kSilicon, "--dmin", "2", "--cc", "0", "--lambda", "0",
@@ -148,10 +148,10 @@ TEST_F(CellFileErrors, OneLineNamingTheFileAndStatus2) {
         {{"absent", "--cell-file", badLattice, "1,0,0"},
          "--cell-file: " + badLattice + ": value 7 (lattice) \"X\" does not begin with one of"},
         {{"reflections", "--cell-file", noCell},
-         "--cell-file: " + noCell + ": the file's cell has no volume"},
+         "--cell-file: " + noCell + ": the file's cell gives no reciprocal cell"},
         {{"reflections", "--cell-file"}, "--cell-file: a value is missing"},
         {{"reflections", "--cell-file", kSilicon, "--dmin", "x"}, "--dmin: expected a number"},
-        {{"reflections", "--cell-file", kSilicon, "--dmin", "1e39"}, "--dmin: out of range"},
+        {{"reflections", "--cell-file", kSilicon, "--dmin", "1e39"}, "--dmin: must be at most 3.4028235e+38, got '1e39'"},
         {{"reflections", "--cell-file", kSilicon, "1,1,1"}, "unexpected argument '1,1,1'"},
         {{"reflections"}, "--cell: a cell a,b,c,alpha,beta,gamma (or --cell-file) is needed"},
     };

@@ -1,0 +1,89 @@
+#include "cli/crystal_options.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "cli/invocation.hpp"
+#include "crystal/cell_metric.hpp"
+#include "crystal/crystal_settings.hpp"
+#include "crystal/space_groups.hpp"
+#include "tools/cell_file.hpp"
+
+namespace quarlo {
+namespace {
+
+constexpr std::string_view kNoReciprocalCell =
+    "gives no reciprocal cell (its angles admit no volume, or a derived value is not finite)";
+
+template <typename List, typename Name>
+std::string listed(const List& list, Name name) {
+    std::string text;
+    for (const auto& item : list) text += (text.empty() ? "" : " ") + std::string(name(item));
+    return text;
+}
+
+}  // namespace
+
+Crystal crystalFromOptions(const Invocation& inv, bool needsCell) {
+    Crystal crystal;
+    std::optional<std::array<double, 6>> fileCell;
+    const ParsedValue* cellFile = inv.find("--cell-file");
+    if (cellFile) {
+        const CellFileReadResult file = readCellFile(cellFile->text);
+        if (!file.data) throw CommandError("--cell-file: " + file.error);
+        crystal.lattice = file.data->lattice;
+        crystal.sgNo = file.data->sgNo;
+        crystal.axisSet = file.data->axisSet;
+        fileCell = file.data->cell;
+    }
+    if (const ParsedValue* sg = inv.find("--sg")) {
+        crystal.sgNo = static_cast<int16_t>(sg->whole());
+        crystal.lattice = spaceGroupSymbol(crystal.sgNo)[0];
+    }
+    if (const ParsedValue* lattice = inv.find("--lattice")) {
+        if (lattice->text.size() != 1 || !isLatticeLetter(lattice->text[0]))
+            throw CommandError("--lattice: expected one of " +
+                               listed(kLatticeLetters, [](char c) { return std::string(1, c); }) +
+                               ", got '" + lattice->text + "'");
+        crystal.lattice = lattice->text[0];
+    }
+    if (const ParsedValue* axis = inv.find("--axis")) {
+        if (!isAxisSetting(axis->text))
+            throw CommandError("--axis: expected one of " +
+                               listed(kAxisSettings, [](std::string_view s) { return s; }) +
+                               ", got '" + axis->text + "'");
+        crystal.axisSet = axis->text;
+    }
+    if (const ParsedValue* cell = inv.find("--cell")) {
+        const std::vector<double>& c = cell->numbers;
+        if (std::find(c.begin(), c.end(), 0.0) != c.end())
+            throw CommandError("--cell: no constant may be 0, got '" + cell->text + "'");
+        if (!setCell(crystal.cell, {c[0], c[1], c[2], c[3], c[4], c[5]}))
+            throw CommandError("--cell: '" + cell->text + "' " + std::string(kNoReciprocalCell));
+    } else if (fileCell) {
+        if (!setCell(crystal.cell, *fileCell) && needsCell)
+            throw CommandError("--cell-file: " + cellFile->text + ": the file's cell " +
+                               std::string(kNoReciprocalCell));
+    } else if (needsCell) {
+        throw CommandError("--cell: a cell a,b,c,alpha,beta,gamma (or --cell-file) is needed");
+    }
+    return crystal;
+}
+
+Microscope microscopeFromOptions(const Invocation& inv) {
+    Microscope m = kDefaultMicroscope;
+    m.Ramda = inv.single("--lambda", m.Ramda);
+    const ParsedValue* cc = inv.find("--cc");
+    const ParsedValue* length = inv.find("--camera-length");
+    if (cc && length) throw CommandError("give one of --cc, --camera-length");
+    if (cc) m.Cconst = cc->single();
+    if (length) m.Cconst = m.Ramda * length->single();
+    m.Clength = m.Ramda != 0 ? m.Cconst / m.Ramda : 0;
+    if (!std::isfinite(m.Cconst) || !std::isfinite(m.Clength))
+        throw CommandError(std::string(length ? "--camera-length" : "--cc") +
+                           ": the camera constant and camera length are not both finite");
+    return m;
+}
+
+}  // namespace quarlo
