@@ -1,0 +1,45 @@
+// quarlo-cli in-process: the input holds the arguments, one a line. Whatever
+// they are, the exit status is 0, 1 or 2, a status of 2 comes with a message,
+// and nothing crashes or throws. The run takes place in the sandbox, where
+// "gold.cell" is a cell file; a path separator in an argument is replaced,
+// so that no file outside the sandbox is read or written.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli.hpp"
+#include "fuzz_check.hpp"
+#include "fuzz_input.hpp"
+#include "sandbox.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    using namespace quarlo;
+    using namespace quarlo::fuzz;
+    static const bool inSandbox = ::chdir(sandbox().c_str()) == 0;
+    FUZZ_CHECK(inSandbox, "cannot enter the sandbox");
+    emptySandbox();
+    std::ofstream("gold.cell", std::ios::binary) << "4.08,4.08,4.08,90,90,90,\"F\",225,\"abc\"\r\n";
+
+    FuzzInput input(data, size);
+    std::vector<std::string> args;
+    while (!input.empty() && args.size() < 64) {
+        std::string arg = input.line(1000);
+        for (char& c : arg)
+            if (c == '/') c = '_';
+        args.push_back(std::move(arg));
+    }
+    const std::vector<std::string_view> views(args.begin(), args.end());
+
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runCli(views, out, err);
+    FUZZ_CHECK(status == 0 || status == 1 || status == 2, "exit status " + std::to_string(status));
+    FUZZ_CHECK(status != 2 || !err.str().empty(), "exit status 2 without a message");
+    return 0;
+}

@@ -1,0 +1,165 @@
+// Random user actions on the window models. The input first says what the
+// parameter file holds at start-up, then is a sequence of actions: a window
+// among those shown (the main window always), a control of it found through
+// FormWindow::controls() (so controls added later are driven too), and what
+// the user does with it. Prompts and file dialogs are answered from the input
+// as well (file names always inside the sandbox), or cancelled.
+//
+// Checked after every action: the busy pointer is down again, the parameter
+// file, once written, reads back; every message has a text.
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "crystal/main_state.hpp"
+#include "crystal/parameter_file.hpp"
+#include "forms/application.hpp"
+#include "forms/controls.hpp"
+#include "forms/dialogs.hpp"
+#include "forms/form_window.hpp"
+#include "fuzz_check.hpp"
+#include "fuzz_input.hpp"
+#include "sandbox.hpp"
+
+namespace quarlo::fuzz {
+namespace {
+
+constexpr int kMostActions = 200;
+constexpr std::size_t kLongestText = 40;
+
+// Answers dialogs from the fuzz input.
+class FuzzDialogs : public Dialogs {
+  public:
+    explicit FuzzDialogs(FuzzInput& input) : input_(input) {}
+
+    std::string inputBox(std::string_view prompt, std::string_view, std::string_view) override {
+        FUZZ_CHECK(!prompt.empty(), "a prompt without a text");
+        return input_.flag() ? input_.line(kLongestText) : std::string();
+    }
+    std::string openFileName(std::string_view, std::string_view) override { return fileName(); }
+    std::string saveFileName(std::string_view, std::string_view) override { return fileName(); }
+    void message(std::string_view, std::string_view text) override {
+        FUZZ_CHECK(!text.empty(), "a message without a text");
+    }
+
+  private:
+    // Cancel, a cell file, a file that is not one, a folder, a missing
+    // folder, or a name from the input.
+    std::string fileName() {
+        switch (input_.byte() % 6) {
+            case 0:
+                return {};
+            case 1:
+                return (sandbox() / "gold.cell").string();
+            case 2:
+                return (sandbox() / "notes.txt").string();
+            case 3:
+                return sandbox().string();
+            case 4:
+                return (sandbox() / "missing" / "x.cell").string();
+            default:
+                return inSandbox(input_.line(kLongestText)).string();
+        }
+    }
+
+    FuzzInput& input_;
+};
+
+void act(Control& control, FuzzInput& input) {
+    if (auto* box = dynamic_cast<TextBox*>(&control)) {
+        switch (input.byte() % 4) {
+            case 0:
+                box->setText(input.line(kLongestText));
+                break;
+            case 1: {  // typed one character at a time, as a user does
+                std::string typed = box->text();
+                for (const char c : input.line(kLongestText)) {
+                    typed += c;
+                    box->setText(typed);
+                }
+                break;
+            }
+            case 2:
+                box->pressEnter();
+                break;
+            default: {  // backspace
+                std::string text = box->text();
+                if (!text.empty()) text.pop_back();
+                box->setText(text);
+            }
+        }
+    } else if (auto* list = dynamic_cast<ListBox*>(&control)) {
+        if (!list->items().empty()) list->click(static_cast<int>(input.pick(list->items().size())));
+    } else if (auto* combo = dynamic_cast<ComboBox*>(&control)) {
+        if (input.flag() && !combo->items().empty())
+            combo->choose(static_cast<int>(input.pick(combo->items().size())));
+        else if (combo->editable())
+            combo->setText(input.line(kLongestText));
+    } else if (auto* check = dynamic_cast<CheckBox*>(&control)) {
+        check->setChecked(!check->checked());
+    } else if (auto* options = dynamic_cast<OptionGroup*>(&control)) {
+        if (!options->captions().empty())
+            options->choose(static_cast<int>(input.pick(options->captions().size())));
+    } else if (auto* button = dynamic_cast<CommandButton*>(&control)) {
+        button->click();
+    } else if (auto* menu = dynamic_cast<MenuAction*>(&control)) {
+        menu->trigger();
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    using namespace quarlo;
+    using namespace quarlo::fuzz;
+    emptySandbox();
+    std::ofstream(sandbox() / "gold.cell", std::ios::binary)
+        << "4.08,4.08,4.08,90,90,90,\"F\",225,\"abc\"\r\n";
+    std::ofstream(sandbox() / "notes.txt", std::ios::binary) << "not a cell file\n";
+    // In a folder of its own, out of reach of the file dialogs' answers.
+    const std::filesystem::path parameterFile = sandbox() / "settings" / "Parameter_for_Quarlo";
+    std::filesystem::create_directory(parameterFile.parent_path());
+
+    FuzzInput input(data, size);
+    if (input.flag()) std::ofstream(parameterFile, std::ios::binary) << input.line(kLongestText);
+
+    FuzzDialogs dialogs(input);
+    bool ended = false;
+    Application app({parameterFile, &dialogs, [&ended] { ended = true; }});
+    std::vector<FormWindow*> windows;
+    app.windowCreated.connect([&windows](FormWindow& window) { windows.push_back(&window); });
+    app.startUp();
+    FUZZ_CHECK(!windows.empty(), "no window after start-up");
+    // The stored magnification when the file gives one, else the default.
+    const float stored = readParameterFile(parameterFile).value_or(kDefaultImageMag);
+    FUZZ_CHECK(app.state.ImageMagO == stored && app.state.ImageMag == stored,
+               "start-up magnification " + std::to_string(app.state.ImageMagO));
+
+    for (int action = 0; action < kMostActions && !ended && !input.empty(); ++action) {
+        std::vector<FormWindow*> shown;
+        for (FormWindow* window : windows)
+            if (window == windows.front() || window->visible()) shown.push_back(window);
+        FormWindow& window = *shown[input.pick(shown.size())];
+        const std::vector<Control*>& controls = window.controls();
+        if (controls.empty()) continue;
+        Control& control = *controls[input.pick(controls.size())];
+        if (!control.visible()) continue;
+        act(control, input);
+
+        for (const FormWindow* w : windows) FUZZ_CHECK(!w->busy(), w->name() + " stays busy");
+        std::error_code error;
+        if (std::filesystem::exists(parameterFile, error) && !readParameterFile(parameterFile)) {
+            // Unreadable only when the input made it so before start-up.
+            std::ifstream in(parameterFile, std::ios::binary);
+            const std::string text{std::istreambuf_iterator<char>(in), {}};
+            FUZZ_CHECK(!text.ends_with("\r\n"), "the magnification stored does not read back: " + text);
+        }
+    }
+    return 0;
+}
