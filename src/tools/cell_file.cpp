@@ -11,7 +11,9 @@
 #include "common/atomic_file.hpp"
 #include "common/number_parse.hpp"
 #include "common/number_text.hpp"
+#include "crystal/crystal_settings.hpp"
 #include "crystal/main_state.hpp"
+#include "crystal/space_groups.hpp"
 
 namespace quarlo {
 namespace {
@@ -19,8 +21,6 @@ namespace {
 constexpr size_t kValueCount = 9;
 constexpr std::string_view kValueNames[kValueCount] = {
     "a", "b", "c", "alpha", "beta", "gamma", "lattice", "space-group number", "axis setting"};
-constexpr std::string_view kLatticeLetters = "PABCIFR";
-constexpr std::string_view kAxisSettings[] = {"abc", "ac-b", "bca", "ba-c", "cab", "c-ba"};
 // A cell file's values are a few characters; a longer one means another kind
 // of file, and the reader stops instead of gathering it.
 constexpr size_t kLongestValue = 1000;
@@ -33,9 +33,22 @@ bool isLineEnd(int c) {
     return c == '\r' || c == '\n';
 }
 
-bool isAxisSetting(std::string_view code) {
-    return std::find(std::begin(kAxisSettings), std::end(kAxisSettings), code) !=
-           std::end(kAxisSettings);
+// "P A B C I F R" and "abc, ac-b, ...": the choices, as messages list them.
+std::string latticeChoices() {
+    std::string text;
+    for (const char letter : kLatticeLetters) text += (text.empty() ? "" : " ") + std::string(1, letter);
+    return text;
+}
+
+std::string axisChoices() {
+    std::string text;
+    for (const std::string_view code : kAxisSettings)
+        text += (text.empty() ? "" : ", ") + std::string(code);
+    return text;
+}
+
+std::string groupRange() {
+    return "from 1 to " + std::to_string(kSpaceGroupCount) + " (or 0 for none)";
 }
 
 std::string valueName(int index) {
@@ -144,20 +157,19 @@ std::string convert(const std::vector<std::string>& values, CellFileData& data) 
     }
 
     const std::string& lattice = values[6];
-    if (lattice.empty()) return valueName(6) + " is empty; expected one of P A B C I F R";
-    if (kLatticeLetters.find(lattice[0]) == std::string_view::npos)
-        return valueName(6) + " " + inQuotes(lattice) + " does not begin with one of P A B C I F R";
+    if (lattice.empty()) return valueName(6) + " is empty; expected one of " + latticeChoices();
+    if (!isLatticeLetter(lattice[0]))
+        return valueName(6) + " " + inQuotes(lattice) + " does not begin with one of " +
+               latticeChoices();
     data.lattice = lattice[0];
 
     const std::optional<double> group = parseWholeNumber(values[7]);
-    if (!group || *group != std::floor(*group) || *group < 0 || *group > 230)
-        return valueName(7) + " " + inQuotes(values[7]) +
-               " is not a whole number from 1 to 230 (or 0 for none)";
+    if (!group || *group != std::floor(*group) || *group < 0 || *group > kSpaceGroupCount)
+        return valueName(7) + " " + inQuotes(values[7]) + " is not a whole number " + groupRange();
     data.sgNo = static_cast<int16_t>(*group);
 
     if (!isAxisSetting(values[8]))
-        return valueName(8) + " " + inQuotes(values[8]) +
-               " is not one of abc, ac-b, bca, ba-c, cab, c-ba";
+        return valueName(8) + " " + inQuotes(values[8]) + " is not one of " + axisChoices();
     data.axisSet = values[8];
     return {};
 }
@@ -167,15 +179,13 @@ std::string unreadable(const CellFileData& data) {
     for (size_t i = 0; i < data.cell.size(); ++i)
         if (!std::isfinite(data.cell[i]))
             return "the value of " + std::string(kValueNames[i]) + " is not a finite number";
-    if (kLatticeLetters.find(data.lattice) == std::string_view::npos)
-        return "the lattice letter " + inQuotes(std::string(1, data.lattice)) +
-               " is not one of P A B C I F R";
-    if (data.sgNo < 0 || data.sgNo > 230)
-        return "the space-group number " + std::to_string(data.sgNo) +
-               " is not from 1 to 230 (or 0 for none)";
+    if (!isLatticeLetter(data.lattice))
+        return "the lattice letter " + inQuotes(std::string(1, data.lattice)) + " is not one of " +
+               latticeChoices();
+    if (data.sgNo < 0 || data.sgNo > kSpaceGroupCount)
+        return "the space-group number " + std::to_string(data.sgNo) + " is not " + groupRange();
     if (!isAxisSetting(data.axisSet))
-        return "the axis setting " + inQuotes(data.axisSet) +
-               " is not one of abc, ac-b, bca, ba-c, cab, c-ba";
+        return "the axis setting " + inQuotes(data.axisSet) + " is not one of " + axisChoices();
     return {};
 }
 
