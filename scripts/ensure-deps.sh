@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-svg-dev xvfb xauth
+          qt6-base-dev qt6-svg-dev qt6-image-formats-plugins xvfb xauth
           # the fuzz preset: clang, the libFuzzer and sanitizer runtimes, llvm-symbolizer
           clang libclang-rt-dev llvm)
 missing=()
