@@ -3,6 +3,7 @@
 #include "forms/image_window.hpp"
 #include "forms/main_window.hpp"
 #include "forms/utility_window.hpp"
+#include "forms/zaxis_window.hpp"
 
 namespace quarlo {
 namespace {
@@ -50,6 +51,14 @@ UtilityWindow& Application::utilityWindow() {
         windowCreated.emit(*utility_);
     }
     return *utility_;
+}
+
+ZaxisWindow& Application::zaxisWindow() {
+    if (!zaxis_) {
+        zaxis_ = std::make_unique<ZaxisWindow>(*this);
+        windowCreated.emit(*zaxis_);
+    }
+    return *zaxis_;
 }
 
 void Application::end() {

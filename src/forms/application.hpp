@@ -15,6 +15,7 @@ class FormWindow;
 class MainWindow;
 class ImageWindow;
 class UtilityWindow;
+class ZaxisWindow;
 
 // What the window layer hands to the application.
 struct AppEnvironment {
@@ -43,6 +44,7 @@ class Application {
     MainWindow& mainWindow();
     ImageWindow& imageWindow();
     UtilityWindow& utilityWindow();
+    ZaxisWindow& zaxisWindow();
 
     Dialogs& dialogs() const { return *environment_.dialogs; }
     PictureFiles& pictureFiles() const { return *environment_.pictureFiles; }
@@ -64,6 +66,7 @@ class Application {
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<ImageWindow> image_;
     std::unique_ptr<UtilityWindow> utility_;
+    std::unique_ptr<ZaxisWindow> zaxis_;
 };
 
 }  // namespace quarlo
