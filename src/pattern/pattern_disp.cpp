@@ -239,22 +239,21 @@ PatternInput patternInput(const MainState& s) {
     return in;
 }
 
+ReferenceReflection referenceReflection(float U, float V, float W) {
+    if (W == 0) return {0, 0, 1};
+    return {W, W, single(-(double{U} + V))};
+}
+
 PatternResult PatternDisp(const PatternInput& in, const PatternOptions& options) {
     PatternResult result;
     result.Smax = in.Smax == 0 ? kDefaultSmax : in.Smax;
     const UnitCell& cell = in.crystal.cell;
     result.folz = folzRing(cell, in.crystal.lattice, in.Ramda, in.Cconst, in.U, in.V, in.W);
 
-    // The reference reflection lies in the zero-order zone.
-    if (in.W == 0) {
-        result.H0 = 0;
-        result.K0 = 0;
-        result.L0 = 1;
-    } else {
-        result.H0 = in.W;
-        result.K0 = in.W;
-        result.L0 = single(-(double{in.U} + in.V));
-    }
+    const ReferenceReflection reference = referenceReflection(in.U, in.V, in.W);
+    result.H0 = reference.H0;
+    result.K0 = reference.K0;
+    result.L0 = reference.L0;
     if (!computable(in)) return result;
 
     const double perCconst = double{in.DispMax} / in.Cconst;

@@ -34,6 +34,14 @@ struct PatternResult {
     std::string notice;  // empty unless the pattern was refused
 };
 
+// The reference reflection of the zone axis [U V W]: (0 0 1) when W is 0,
+// else (W W -(U + V)); it lies in the zero-order zone, and the pattern puts
+// it on the positive x axis before the rotation.
+struct ReferenceReflection {
+    float H0 = 0, K0 = 0, L0 = 0;
+};
+ReferenceReflection referenceReflection(float U, float V, float W);
+
 // Simulates the spot pattern of the zone axis [U V W]: every reflection of
 // the zero- and higher-order Laue zones within the picture's index bounds,
 // accepted by its excitation error (or, with the convergent beam, by the
