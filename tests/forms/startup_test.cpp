@@ -73,6 +73,20 @@ TEST_F(StartUp, UnreadableParameterFileKeepsTheDefault) {
     EXPECT_EQ(state().ImageMag, 0.01643f);
 }
 
+TEST_F(StartUp, ParameterFileWithoutAUsableMagnificationKeepsTheDefault) {
+    // Beyond a 32-bit real, not a number, negative, and 100 MB without a line
+    // end (a sparse file: only its start is read).
+    for (const std::string text : {"1e39\r\n", "nan\r\n", "-5\r\n", "0.02"}) {
+        SCOPED_TRACE(text);
+        std::ofstream(parameterFile(), std::ios::binary) << text;
+        if (text == "0.02") std::filesystem::resize_file(parameterFile(), 100'000'000);
+        start();
+        EXPECT_EQ(state().ImageMagO, 0.01643f);
+        EXPECT_EQ(state().ImageMag, 0.01643f);
+        EXPECT_EQ(app().imageWindow().Text30.text(), " .01643");
+    }
+}
+
 TEST_F(StartUp, StartUpNeverWritesTheParameterFile) {
     start();
     EXPECT_FALSE(std::filesystem::exists(parameterFile()));
