@@ -27,9 +27,10 @@ void runSearch(benchmark::State& bench, const SearchCase& c) {
     s.Derror = c.Derror;
     s.RError = 10;
     s.HKLMax = 3;
+    const IndexingInput input = indexingInput(s);
     std::size_t solutions = 0;
     for (auto _ : bench) {
-        const IndexingResult result = Calcbegin(s);
+        const IndexingResult result = Calcbegin(input);
         solutions = result.solutions.size();
         benchmark::DoNotOptimize(result.solutionLines.data());
     }

@@ -13,9 +13,10 @@ void reflectionList(benchmark::State& bench, double a, char lattice, int16_t sgN
     s.Lattice = lattice;
     s.SGNo = sgNo;
     s.Dmin = dmin;
+    const ReflectionListInput input = reflectionListInput(s);
     size_t entries = 0;
     for (auto _ : bench) {
-        const ReflectionListResult list = buildReflectionList(s);
+        const ReflectionListResult list = buildReflectionList(input);
         entries = list.entries.size();
         benchmark::DoNotOptimize(list.lines.data());
     }

@@ -2,95 +2,20 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
+#include <cstdlib>
+#include <limits>
 #include <string>
+
+#include "common/decimal_digits.hpp"
 
 namespace quarlo {
 
 namespace {
 
-// A non-negative finite value as 0.d1d2d3... x 10^exponent, the digits
-// without leading or trailing zeros; zero has no digits.
-struct Decimal {
-    std::string digits;
-    int exponent = 0;
-
-    bool isZero() const { return digits.empty(); }
-    // The digit worth 10^(exponent - 1 - index); '0' outside the digits.
-    char digitAt(int index) const {
-        if (index < 0 || index >= static_cast<int>(digits.size())) return '0';
-        return digits[static_cast<std::size_t>(index)];
-    }
-};
-
-void stripTrailingZeros(Decimal& d) {
-    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-    if (d.digits.empty()) d.exponent = 0;
-}
-
-// The exact decimal expansion of |value|. With value = f * 2^e (0.5 <= f < 1)
-// and the 53-bit mantissa f * 2^53 ending in z zero bits, the value has
-// 53 - e - z fractional binary digits and as many fractional decimal digits,
-// so fixed notation at that precision is exact (and short for a float
-// widened to a double, whose mantissa ends in at least 29 zero bits).
-Decimal exactDecimal(double value) {
-    Decimal d;
-    value = std::fabs(value);
-    if (value == 0.0) return d;
-    int binaryExponent = 0;
-    const double fraction = std::frexp(value, &binaryExponent);
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    const int trailingZeros = std::countr_zero(mantissa);
-    const int precision = std::clamp(53 - binaryExponent - trailingZeros, 0, 1074);
-    // 309 integer digits, the point and 1074 decimals at most.
-    std::array<char, 1400> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, precision);
-    const std::string_view text(buffer.data(),
-                                static_cast<std::size_t>(result.ptr - buffer.data()));
-
-    const std::size_t point = text.find('.');
-    int integerDigits = static_cast<int>(point == std::string_view::npos ? text.size() : point);
-    for (const char c : text) {
-        if (c == '.') continue;
-        if (c == '0' && d.digits.empty()) {
-            --integerDigits;  // a leading zero moves the first digit one place down
-            continue;
-        }
-        d.digits += c;
-    }
-    d.exponent = integerDigits;
-    stripTrailingZeros(d);
-    return d;
-}
-
-// Keeps the first `keep` digits, rounding half away from zero on the rest.
-void roundToDigits(Decimal& d, int keep) {
-    if (keep >= static_cast<int>(d.digits.size())) return;
-    if (keep < 0) {
-        d = Decimal{};
-        return;
-    }
-    const bool up = d.digits[static_cast<std::size_t>(keep)] >= '5';
-    d.digits.resize(static_cast<std::size_t>(keep));
-    if (up) {
-        std::size_t i = d.digits.size();
-        while (i > 0 && d.digits[i - 1] == '9') d.digits[--i] = '0';
-        if (i == 0) {
-            d.digits.insert(d.digits.begin(), '1');
-            ++d.exponent;
-        } else {
-            ++d.digits[i - 1];
-        }
-    }
-    stripTrailingZeros(d);
-}
-
-std::string nonFiniteText(double value) {
+std::string_view nonFiniteText(double value) {
     if (std::isnan(value)) return "nan";
     return value < 0 ? "-inf" : "inf";
 }
@@ -99,32 +24,131 @@ bool isPlaceholder(char c) {
     return c == '#' || c == '0';
 }
 
-// Shortest decimal form with at most `significant` digits.
-std::string plainDigits(double value, int significant) {
-    if (!std::isfinite(value)) return nonFiniteText(value);
-    Decimal d = exactDecimal(value);
-    roundToDigits(d, significant);
-    if (d.isZero()) return "0";
+// A digit mask cut at its first point: the characters before and after it
+// and the placeholders ('#', '0') on each side.
+struct MaskShape {
+    std::string_view integerMask;
+    std::string_view fractionMask;
+    bool hasPoint = false;
+    int slots = 0;     // placeholders before the point
+    int decimals = 0;  // placeholders after it
+};
 
-    std::string out = std::signbit(value) ? "-" : "";
-    const int leading = d.exponent - 1;  // decimal exponent of the first digit
-    const int count = static_cast<int>(d.digits.size());
+MaskShape shapeOf(std::string_view mask) {
+    MaskShape shape;
+    std::size_t i = 0;
+    for (; i < mask.size() && mask[i] != '.'; ++i) shape.slots += isPlaceholder(mask[i]) ? 1 : 0;
+    shape.integerMask = mask.substr(0, i);
+    if (i < mask.size()) {
+        shape.hasPoint = true;
+        shape.fractionMask = mask.substr(i + 1);
+        for (const char c : shape.fractionMask) shape.decimals += isPlaceholder(c) ? 1 : 0;
+    }
+    return shape;
+}
+
+// Shortest decimal form with at most `significant` digits.
+void appendPlain(std::string& out, double value, int significant) {
+    if (!std::isfinite(value)) {
+        out += nonFiniteText(value);
+        return;
+    }
+    const SignificantDigits d(std::fabs(value), significant);
+    const std::string_view digits = d.digits();
+    if (digits.empty()) {
+        out += '0';
+        return;
+    }
+
+    if (std::signbit(value)) out += '-';
+    const int leading = d.exponent();  // decimal exponent of the first digit
+    const int count = static_cast<int>(digits.size());
     if (leading >= significant || leading < -4) {
-        out += d.digits[0];
-        if (count > 1) out += '.' + d.digits.substr(1);
+        out += digits[0];
+        if (count > 1) {
+            out += '.';
+            out += digits.substr(1);
+        }
         out += leading < 0 ? "E-" : "E+";
-        const std::string exponent = std::to_string(std::abs(leading));
-        if (exponent.size() < 2) out += '0';
-        out += exponent;
-    } else if (d.exponent <= 0) {
-        out += "0." + std::string(static_cast<std::size_t>(-d.exponent), '0') + d.digits;
-    } else if (d.exponent >= count) {
-        out += d.digits + std::string(static_cast<std::size_t>(d.exponent - count), '0');
+        const int magnitude = std::abs(leading);
+        if (magnitude < 10) out += '0';
+        std::array<char, 8> exponent;
+        out.append(
+            exponent.data(),
+            std::to_chars(exponent.data(), exponent.data() + exponent.size(), magnitude).ptr);
+    } else if (leading < 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-leading - 1), '0');
+        out += digits;
+    } else if (leading + 1 >= count) {
+        out += digits;
+        out.append(static_cast<std::size_t>(leading + 1 - count), '0');
     } else {
-        const auto split = static_cast<std::size_t>(d.exponent);
-        out += d.digits.substr(0, split) + '.' + d.digits.substr(split);
+        const auto split = static_cast<std::size_t>(leading + 1);
+        out += digits.substr(0, split);
+        out += '.';
+        out += digits.substr(split);
+    }
+}
+
+// Writes the masked digits from `out` on; returns the end.
+char* writeMasked(char* out, const MaskShape& shape, const FixedDigits& digits, bool negative) {
+    if (negative) *out++ = '-';
+
+    // Integer digits fill the placeholders from the right; those the mask has
+    // no room for all go to its leftmost placeholder (or before the point).
+    const std::string_view integerDigits = digits.integer();
+    const int length = static_cast<int>(integerDigits.size());
+    int slot = 0;  // placeholders met so far, from the left
+    for (const char c : shape.integerMask) {
+        if (!isPlaceholder(c)) {
+            *out++ = c;
+            continue;
+        }
+        const int fromRight = shape.slots - 1 - slot;  // 0 for the units placeholder
+        if (slot == 0 && length > shape.slots) {
+            out = std::copy_n(integerDigits.data(), length - shape.slots + 1, out);
+        } else if (fromRight < length) {
+            *out++ = integerDigits[static_cast<std::size_t>(length - 1 - fromRight)];
+        } else if (c == '0') {
+            *out++ = '0';
+        }
+        ++slot;
+    }
+    if (shape.slots == 0) out = std::copy(integerDigits.begin(), integerDigits.end(), out);
+    if (!shape.hasPoint) return out;
+
+    // A '#' decimal is shown when it or any decimal after it is significant.
+    const std::string_view fractionDigits = digits.fraction();
+    int lastShown = -1;
+    int index = 0;
+    for (const char c : shape.fractionMask) {
+        if (!isPlaceholder(c)) continue;
+        if (c == '0' || fractionDigits[static_cast<std::size_t>(index)] != '0') lastShown = index;
+        ++index;
+    }
+    *out++ = '.';
+    index = 0;
+    for (const char c : shape.fractionMask) {
+        if (!isPlaceholder(c)) {
+            *out++ = c;
+            continue;
+        }
+        if (index <= lastShown) *out++ = fractionDigits[static_cast<std::size_t>(index)];
+        ++index;
     }
     return out;
+}
+
+// Appends the last `width` characters of `blanks` blanks followed by `text`.
+void appendRightAligned(std::string& line, std::string_view text, std::size_t blanks,
+                        std::size_t width) {
+    if (text.size() >= width) {
+        line += text.substr(text.size() - width);
+        return;
+    }
+    line.append(std::min(blanks, width - text.size()), ' ');
+    line += text;
 }
 
 // Drops the zero before the point and puts a blank before a non-negative value.
@@ -137,76 +161,57 @@ std::string spaced(std::string plain) {
 
 }  // namespace
 
+void appendMask(std::string& line, double value, std::string_view mask) {
+    appendMaskField(line, value, mask, 0, std::numeric_limits<int>::max());
+}
+
+void appendMaskField(std::string& line, double value, std::string_view mask, int spaces,
+                     int width) {
+    const auto blanks = static_cast<std::size_t>(std::max(spaces, 0));
+    const auto keep = static_cast<std::size_t>(std::max(width, 0));
+    if (!std::isfinite(value)) {
+        appendRightAligned(line, nonFiniteText(value), blanks, keep);
+        return;
+    }
+    if (mask.empty()) {
+        std::string plain;
+        appendPlain(plain, value, 15);
+        appendRightAligned(line, plain, blanks, keep);
+        return;
+    }
+
+    const MaskShape shape = shapeOf(mask);
+    const FixedDigits digits(std::fabs(value), shape.decimals);
+    const bool negative = std::signbit(value) && !digits.isZero();
+    // Every mask character gives one character at most, but for the integer
+    // digits that overflow the mask and the minus.
+    const std::size_t bound = 1 + mask.size() + digits.integer().size();
+    std::array<char, 64> small;
+    std::string large;  // for a longer text
+    char* first = small.data();
+    if (bound > small.size()) {
+        large.resize(bound);
+        first = large.data();
+    }
+    const char* const last = writeMasked(first, shape, digits, negative);
+    appendRightAligned(line, {first, static_cast<std::size_t>(last - first)}, blanks, keep);
+}
+
 std::string formatMask(double value, std::string_view mask) {
-    if (!std::isfinite(value)) return nonFiniteText(value);
-    if (mask.empty()) return plainText(value);
-
-    const std::size_t point = mask.find('.');
-    const std::string_view integerMask = mask.substr(0, point);
-    const std::string_view fractionMask =
-        point == std::string_view::npos ? std::string_view{} : mask.substr(point + 1);
-    const int decimals =
-        static_cast<int>(std::count_if(fractionMask.begin(), fractionMask.end(), isPlaceholder));
-
-    Decimal d = exactDecimal(value);
-    roundToDigits(d, d.exponent + decimals);
-
-    std::string out = std::signbit(value) && !d.isZero() ? "-" : "";
-
-    // Integer digits fill the placeholders from the right; those the mask has
-    // no room for all go to its leftmost placeholder (or before the point).
-    std::string integerDigits;
-    for (int i = 0; i < d.exponent; ++i) integerDigits += d.digitAt(i);
-    const int slots =
-        static_cast<int>(std::count_if(integerMask.begin(), integerMask.end(), isPlaceholder));
-    const int length = static_cast<int>(integerDigits.size());
-    int slot = 0;  // placeholders met so far, from the left
-    for (const char c : integerMask) {
-        if (!isPlaceholder(c)) {
-            out += c;
-            continue;
-        }
-        const int fromRight = slots - 1 - slot;  // 0 for the units placeholder
-        if (slot == 0 && length > slots) {
-            out += integerDigits.substr(0, static_cast<std::size_t>(length - slots + 1));
-        } else if (fromRight < length) {
-            out += integerDigits[static_cast<std::size_t>(length - 1 - fromRight)];
-        } else if (c == '0') {
-            out += '0';
-        }
-        ++slot;
-    }
-    if (slots == 0) out += integerDigits;
-    if (point == std::string_view::npos) return out;
-
-    // A '#' decimal is shown when it or any decimal after it is significant.
-    int lastShown = -1;
-    {
-        int index = 0;
-        for (const char c : fractionMask) {
-            if (!isPlaceholder(c)) continue;
-            if (c == '0' || d.digitAt(d.exponent + index) != '0') lastShown = index;
-            ++index;
-        }
-    }
-    out += '.';
-    int index = 0;
-    for (const char c : fractionMask) {
-        if (!isPlaceholder(c)) {
-            out += c;
-            continue;
-        }
-        if (index <= lastShown) out += d.digitAt(d.exponent + index);
-        ++index;
-    }
-    return out;
+    std::string text;
+    appendMask(text, value, mask);
+    return text;
 }
 
 std::string plainText(float value) {
-    return plainDigits(static_cast<double>(value), 7);
+    std::string text;
+    appendPlain(text, static_cast<double>(value), 7);
+    return text;
 }
 std::string plainText(double value) {
-    return plainDigits(value, 15);
+    std::string text;
+    appendPlain(text, value, 15);
+    return text;
 }
 
 std::string spacedText(float value) {
@@ -217,10 +222,9 @@ std::string spacedText(double value) {
 }
 
 std::string rightAligned(std::string_view text, int spaces, int width) {
-    std::string field(static_cast<std::size_t>(std::max(spaces, 0)), ' ');
-    field += text;
-    const auto keep = static_cast<std::size_t>(std::max(width, 0));
-    if (field.size() > keep) field.erase(0, field.size() - keep);
+    std::string field;
+    appendRightAligned(field, text, static_cast<std::size_t>(std::max(spaces, 0)),
+                       static_cast<std::size_t>(std::max(width, 0)));
     return field;
 }
 

@@ -14,6 +14,13 @@ namespace quarlo {
 // produces, unless it rounds to zero.
 std::string formatMask(double value, std::string_view mask);
 
+// Appends formatMask(value, mask) to `line`.
+void appendMask(std::string& line, double value, std::string_view mask);
+
+// Appends rightAligned(formatMask(value, mask), spaces, width) to `line`:
+// list lines are built in one buffer, field by field.
+void appendMaskField(std::string& line, double value, std::string_view mask, int spaces, int width);
+
 // Plain number text: the shortest decimal form with at most 7 (float) or 15
 // (double) significant digits, a zero before the point of a value below 1,
 // exponent form ("1.234568E+07", "1E-05") for very large or small magnitudes.

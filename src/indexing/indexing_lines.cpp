@@ -4,8 +4,10 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <limits>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "common/number_text.hpp"
 
@@ -41,15 +43,17 @@ constexpr std::array<Field, 18> kSolutionFields = {{
     {"#0.00", 11, 6, false},  // Dev(sim)%
 }};
 
-constexpr std::string_view kCandidateIndexMask = " ##0";
+// Fields of a candidate line: masks that begin with blanks, joined as they are.
+constexpr int kWhole = std::numeric_limits<int>::max();  // no width: the whole text
+constexpr Field kCandidateIndexField = {" ##0", 0, kWhole, true};
+constexpr Field kCandidateDField = {"   ##0.###", 0, kWhole, false};
+constexpr Field kCandidateDcalcField = {"   ##0.##", 0, kWhole, false};
 
-// d and Dcalc of a candidate line.
-std::string candidateTail(const IndexCandidate& row) {
-    return formatMask(row.d, "   ##0.###") + formatMask(row.Dcalc, "   ##0.##");
-}
+// The widest solution line: the widths of all its fields.
+constexpr std::size_t kSolutionLineWidth = 100;
 
-std::string fieldText(double value, const Field& f) {
-    return rightAligned(formatMask(value, f.mask), f.spaces, f.width);
+void appendField(std::string& line, double value, const Field& f) {
+    appendMaskField(line, value, f.mask, f.spaces, f.width);
 }
 
 std::array<double, 18> fieldValues(const SolutionRow& row) {
@@ -64,45 +68,74 @@ std::array<double, 18> fieldValues(const SolutionRow& row) {
     };
 }
 
-// Field texts of the repeating columns, each distinct value formatted once
-// per list (keyed by its bits, so -0 and NaN are kept apart exactly).
-class FieldCache {
+// Field texts of a column that repeats, in a small table indexed by a hash
+// of the value's bits (so -0 and NaN are kept apart exactly): a value met
+// again is copied rather than formatted. A slot holds the last value that
+// fell on it. A column that does not repeat keeps no table.
+class ColumnTexts {
   public:
-    const std::string& text(std::size_t column, double value) {
-        auto& texts = columns_[column];
-        const auto [it, added] = texts.try_emplace(std::bit_cast<uint64_t>(value));
-        if (added) it->second = fieldText(value, kSolutionFields[column]);
-        return it->second;
+    explicit ColumnTexts(bool repeats) : slots_(repeats ? kSlots : 0) {}
+
+    void append(std::string& line, double value, const Field& field) {
+        if (slots_.empty()) {
+            appendField(line, value, field);
+            return;
+        }
+        const auto bits = std::bit_cast<uint64_t>(value);
+        Slot& slot = slots_[static_cast<std::size_t>((bits * kHashFactor) >> (64 - kSlotBits))];
+        if (slot.size != 0 && slot.bits == bits) {
+            line.append(slot.text.data(), slot.size);
+            return;
+        }
+        const std::size_t start = line.size();
+        appendField(line, value, field);
+        const std::size_t size = line.size() - start;
+        if (size <= slot.text.size()) {
+            slot.bits = bits;
+            slot.size = static_cast<uint8_t>(size);
+            line.copy(slot.text.data(), size, start);
+        }
     }
 
   private:
-    std::array<std::unordered_map<uint64_t, std::string>, 18> columns_;
+    static constexpr uint64_t kHashFactor = 0x9E3779B97F4A7C15;
+    static constexpr int kSlotBits = 7;
+    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+
+    struct Slot {
+        uint64_t bits = 0;
+        uint8_t size = 0;  // 0: empty
+        std::array<char, 15> text{};
+    };
+    std::vector<Slot> slots_;
 };
+
+void appendCandidateTail(std::string& line, const IndexCandidate& row) {
+    appendField(line, row.d, kCandidateDField);
+    appendField(line, row.Dcalc, kCandidateDcalcField);
+}
 
 }  // namespace
 
 std::string candidateLine(const IndexCandidate& row) {
-    std::string line = formatMask(row.h, kCandidateIndexMask);
-    line += formatMask(row.k, kCandidateIndexMask);
-    line += formatMask(row.l, kCandidateIndexMask);
-    line += candidateTail(row);
+    std::string line;
+    appendField(line, row.h, kCandidateIndexField);
+    appendField(line, row.k, kCandidateIndexField);
+    appendField(line, row.l, kCandidateIndexField);
+    appendCandidateTail(line, row);
     return line;
 }
 
 std::vector<std::string> candidateLines(const std::vector<IndexCandidate>& rows) {
-    std::unordered_map<int16_t, std::string> indexTexts;
-    const auto indexText = [&indexTexts](int16_t i) -> const std::string& {
-        const auto [it, added] = indexTexts.try_emplace(i);
-        if (added) it->second = formatMask(i, kCandidateIndexMask);
-        return it->second;
-    };
+    ColumnTexts indexTexts(true);  // shared by h, k and l
     std::vector<std::string> lines;
     lines.reserve(rows.size());
     for (const IndexCandidate& row : rows) {
-        std::string line = indexText(row.h);
-        line += indexText(row.k);
-        line += indexText(row.l);
-        line += candidateTail(row);
+        std::string line;
+        indexTexts.append(line, row.h, kCandidateIndexField);
+        indexTexts.append(line, row.k, kCandidateIndexField);
+        indexTexts.append(line, row.l, kCandidateIndexField);
+        appendCandidateTail(line, row);
         lines.push_back(std::move(line));
     }
     return lines;
@@ -111,25 +144,24 @@ std::vector<std::string> candidateLines(const std::vector<IndexCandidate>& rows)
 std::string solutionLine(const SolutionRow& row) {
     const std::array<double, 18> values = fieldValues(row);
     std::string line;
+    line.reserve(kSolutionLineWidth);
     for (std::size_t i = 0; i < values.size(); ++i)
-        line += fieldText(values[i], kSolutionFields[i]);
+        appendField(line, values[i], kSolutionFields[i]);
     return line;
 }
 
 std::vector<std::string> solutionLines(const std::vector<SolutionRow>& rows) {
-    FieldCache cache;
+    std::vector<ColumnTexts> columns;
+    columns.reserve(kSolutionFields.size());
+    for (const Field& field : kSolutionFields) columns.emplace_back(field.repeats);
     std::vector<std::string> lines;
     lines.reserve(rows.size());
     for (const SolutionRow& row : rows) {
         const std::array<double, 18> values = fieldValues(row);
         std::string line;
-        line.reserve(112);
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            if (kSolutionFields[i].repeats)
-                line += cache.text(i, values[i]);
-            else
-                line += fieldText(values[i], kSolutionFields[i]);
-        }
+        line.reserve(kSolutionLineWidth);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            columns[i].append(line, values[i], kSolutionFields[i]);
         lines.push_back(std::move(line));
     }
     return lines;

@@ -1,7 +1,10 @@
 #include "tools/reflection_list.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -61,47 +64,137 @@ void lowerBounds(IndexBounds& b, int32_t steps) {
     b.l = std::max(b.l - steps, 0);
 }
 
-// Sorts by d* ascending with the gap sort whose order of equal d* the list
-// shows: gaps n/2, n/4, ..., 1; at each gap an out-of-order pair is exchanged
-// and the walk steps back by one position (not by the gap) until a pair is in
-// order, then resumes where it was. Positions are counted from 1. The walk
-// moves compact keys (d* and the entry's place in the table); each entry is
-// moved once, to its final place, at the end.
-void gapSort(std::vector<ReflectionEntry>& table) {
-    struct Key {
-        float dStar;
-        uint32_t entry;
-    };
-    std::vector<Key> keys(table.size());
-    for (size_t i = 0; i < table.size(); ++i) keys[i] = {table[i].dStar, static_cast<uint32_t>(i)};
+// What the sort moves: d* and the entry's place in the unsorted table.
+struct SortKey {
+    float dStar;
+    uint32_t entry;
+};
+
+// One pass of the gap sort at gap m: an out-of-order pair is exchanged and
+// the walk steps back by one position (not by the gap) until a pair is in
+// order, then resumes where it was. Positions are counted from 1.
+void gapPass(std::vector<SortKey>& keys, int32_t m) {
     const auto n = static_cast<int32_t>(keys.size());
-    auto at = [&](int32_t position) -> Key& { return keys[static_cast<size_t>(position - 1)]; };
-    for (int32_t g = n;;) {
-        const int32_t m = g / 2;
-        if (m == 0) break;
-        int32_t a = 1;
-        while (a != n - m + 1) {
-            int32_t i = 0;
-            while (true) {
-                if (at(a).dStar <= at(a + m).dStar) {
-                    if (i != 0) a += i;
-                    break;
-                }
-                std::swap(at(a), at(a + m));
-                ++i;
-                if (a == 1) break;
-                --a;
+    auto at = [&](int32_t position) -> SortKey& { return keys[static_cast<size_t>(position - 1)]; };
+    int32_t a = 1;
+    while (a <= n - m) {
+        int32_t i = 0;
+        while (true) {
+            if (at(a).dStar <= at(a + m).dStar) {
+                if (i != 0) a += i;
+                break;
             }
-            ++a;
+            std::swap(at(a), at(a + m));
+            ++i;
+            if (a == 1) break;
+            --a;
         }
-        g = m;
+        ++a;
+    }
+}
+
+// gapPass(keys, 1), the pass that does most of the work, with the same
+// compares and exchanges: the key walking down is held while those it
+// passes move up one place. A walk that reaches position 1 resumes at 2.
+void lastPass(std::vector<SortKey>& keys) {
+    const auto n = static_cast<int32_t>(keys.size());
+    auto at = [&](int32_t position) -> SortKey& { return keys[static_cast<size_t>(position - 1)]; };
+    int32_t a = 1;
+    while (a < n) {
+        if (at(a).dStar <= at(a + 1).dStar) {
+            ++a;
+            continue;
+        }
+        const SortKey walking = at(a + 1);
+        int32_t p = a;  // the walking key is compared with position p
+        do {
+            at(p + 1) = at(p);
+            --p;
+        } while (p >= 1 && !(at(p).dStar <= walking.dStar));
+        at(p + 1) = walking;
+        a = p >= 1 ? a + 1 : 2;
+    }
+}
+
+// Sorts by d* ascending with the gap sort whose order of equal d* the list
+// shows: gaps n/2, n/4, ..., 1, one pass each. The passes move compact keys;
+// each entry is moved once, to its final place, at the end.
+void gapSort(std::vector<ReflectionEntry>& table) {
+    std::vector<SortKey> keys(table.size());
+    for (size_t i = 0; i < table.size(); ++i) keys[i] = {table[i].dStar, static_cast<uint32_t>(i)};
+    for (auto m = static_cast<int32_t>(keys.size()) / 2; m > 0; m /= 2) {
+        if (m == 1)
+            lastPass(keys);
+        else
+            gapPass(keys, m);
     }
 
     std::vector<ReflectionEntry> sorted;
     sorted.reserve(table.size());
-    for (const Key& key : keys) sorted.push_back(table[key.entry]);
+    for (const SortKey& key : keys) sorted.push_back(table[key.entry]);
     table = std::move(sorted);
 }
+
+// 4 + 4 + 4 characters of h, k, l, 8 + 8 + 8 of d, D, 2-theta, and "E".
+constexpr std::size_t kWidestLine = 37;
+
+void appendIndexField(std::string& line, int16_t index) {
+    appendMaskField(line, index, "##0", 3, 4);
+}
+
+// d, and D and 2-theta when known: the fields that depend on d* alone.
+void appendSpacingFields(std::string& line, const ReflectionEntry& entry, float Cconst,
+                         float Ramda) {
+    const ReflectionValues v = reflectionValues(entry, Cconst, Ramda);
+    appendMaskField(line, v.d, "##0.000", 7, 8);
+    if (v.D) appendMaskField(line, *v.D, "  ###0.00", 4, 8);
+    if (v.twoTheta) appendMaskField(line, *v.twoTheta, "##0.00", 3, 8);
+}
+
+// The lines of a sorted table, each the same as reflectionListLine. Small
+// indices come back on most lines and entries of equal d* follow each
+// other, so each index field and the d* fields of each run of equal d* are
+// formatted once.
+class LineWriter {
+  public:
+    LineWriter(float Cconst, float Ramda) : Cconst_(Cconst), Ramda_(Ramda) {}
+
+    std::string line(const ReflectionEntry& entry) {
+        std::string line;
+        line.reserve(kWidestLine);
+        appendIndex(line, entry.h);
+        appendIndex(line, entry.k);
+        appendIndex(line, entry.l);
+        const auto bits = std::bit_cast<uint32_t>(entry.dStar);
+        if (spacing_.empty() || bits != spacingBits_) {
+            spacing_.clear();
+            appendSpacingFields(spacing_, entry, Cconst_, Ramda_);
+            spacingBits_ = bits;
+        }
+        line += spacing_;
+        if (entry.forbidden) line += 'E';
+        return line;
+    }
+
+  private:
+    static constexpr int kLargestKept = 64;
+
+    void appendIndex(std::string& line, int16_t index) {
+        if (index < -kLargestKept || index > kLargestKept) {
+            appendIndexField(line, index);
+            return;
+        }
+        std::string& field = indexFields_[static_cast<size_t>(index + kLargestKept)];
+        if (field.empty()) appendIndexField(field, index);
+        line += field;
+    }
+
+    float Cconst_;
+    float Ramda_;
+    std::array<std::string, 2 * kLargestKept + 1> indexFields_;
+    std::string spacing_;  // the d* fields of the last entry
+    uint32_t spacingBits_ = 0;
+};
 
 }  // namespace
 
@@ -179,15 +272,12 @@ std::string reflectionListHeader(float Cconst, float Ramda) {
 }
 
 std::string reflectionListLine(const ReflectionEntry& entry, float Cconst, float Ramda) {
-    const ReflectionValues v = reflectionValues(entry, Cconst, Ramda);
     std::string line;
-    line.reserve(40);  // the widest line: 4 + 4 + 4 + 8 + 8 + 8 characters and "E"
-    appendMaskField(line, entry.h, "##0", 3, 4);
-    appendMaskField(line, entry.k, "##0", 3, 4);
-    appendMaskField(line, entry.l, "##0", 3, 4);
-    appendMaskField(line, v.d, "##0.000", 7, 8);
-    if (v.D) appendMaskField(line, *v.D, "  ###0.00", 4, 8);
-    if (v.twoTheta) appendMaskField(line, *v.twoTheta, "##0.00", 3, 8);
+    line.reserve(kWidestLine);
+    appendIndexField(line, entry.h);
+    appendIndexField(line, entry.k);
+    appendIndexField(line, entry.l);
+    appendSpacingFields(line, entry, Cconst, Ramda);
     if (entry.forbidden) line += 'E';
     return line;
 }
@@ -210,10 +300,11 @@ ReflectionListResult buildReflectionList(const ReflectionListInput& input) {
     std::vector<ReflectionEntry>& table = result.entries;
     gapSort(table);
     result.lines.reserve(table.size());
+    LineWriter lines(input.Cconst, input.Ramda);
     for (ReflectionEntry& entry : table) {
         const Hkl standard = AxisSetIndices(crystal.axisSet, entry.h, entry.k, entry.l);
         entry.forbidden = Extinction(standard.h, standard.k, standard.l, crystal.sgNo) == 1;
-        result.lines.push_back(reflectionListLine(entry, input.Cconst, input.Ramda));
+        result.lines.push_back(lines.line(entry));
     }
     return result;
 }
