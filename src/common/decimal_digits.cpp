@@ -143,19 +143,20 @@ bool FixedDigits::fromBinary(double magnitude, int decimals) {
 void FixedDigits::fromText(double magnitude, int decimals) {
     const bool halfway = isHalfway(magnitude, -decimals);
     const int precision = decimals + (halfway ? 1 : 0);
-    large_.assign(static_cast<std::size_t>(precision) + 320, '\0');  // 309 integer digits, point
-    const auto result = std::to_chars(large_.data(), large_.data() + large_.size(), magnitude,
+    large_ = std::make_unique<std::string>(static_cast<std::size_t>(precision) + 320, '\0');
+    std::string& text = *large_;  // room for 309 integer digits and the point
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), magnitude,
                                       std::chars_format::fixed, precision);
-    large_.resize(static_cast<std::size_t>(result.ptr - large_.data()));
+    text.resize(static_cast<std::size_t>(result.ptr - text.data()));
     if (halfway) {
-        large_.pop_back();
-        roundUpLastDigit(large_);
+        text.pop_back();
+        roundUpLastDigit(text);
     }
-    const std::string_view text = large_;
-    const std::size_t point = std::min(text.find('.'), text.size());
-    integer_ = text.substr(0, point);
+    const std::string_view digits = text;
+    const std::size_t point = std::min(digits.find('.'), digits.size());
+    integer_ = digits.substr(0, point);
     if (integer_ == "0") integer_ = {};
-    fraction_ = point < text.size() ? text.substr(point + 1) : std::string_view{};
+    fraction_ = point < digits.size() ? digits.substr(point + 1) : std::string_view{};
 }
 
 SignificantDigits::SignificantDigits(double magnitude, int count) {

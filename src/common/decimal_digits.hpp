@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,7 +32,7 @@ class FixedDigits {
     // 20 integer digits and 19 decimals at most on the direct path; longer
     // texts (beyond 2^64, more than 19 decimals) live in large_.
     std::array<char, 40> small_;
-    std::string large_;
+    std::unique_ptr<std::string> large_;
     std::string_view integer_;
     std::string_view fraction_;
 };

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "common/decimal_digits.hpp"
@@ -187,11 +188,11 @@ void appendMaskField(std::string& line, double value, std::string_view mask, int
     // digits that overflow the mask and the minus.
     const std::size_t bound = 1 + mask.size() + digits.integer().size();
     std::array<char, 64> small;
-    std::string large;  // for a longer text
+    std::unique_ptr<char[]> large;  // for a longer text
     char* first = small.data();
     if (bound > small.size()) {
-        large.resize(bound);
-        first = large.data();
+        large = std::make_unique<char[]>(bound);
+        first = large.get();
     }
     const char* const last = writeMasked(first, shape, digits, negative);
     appendRightAligned(line, {first, static_cast<std::size_t>(last - first)}, blanks, keep);
