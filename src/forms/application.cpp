@@ -56,6 +56,7 @@ UtilityWindow& Application::utilityWindow() {
 ZaxisWindow& Application::zaxisWindow() {
     if (!zaxis_) {
         zaxis_ = std::make_unique<ZaxisWindow>(*this);
+        wireZaxisWindow();
         windowCreated.emit(*zaxis_);
     }
     return *zaxis_;
@@ -88,6 +89,10 @@ void Application::wireImageWindow() {
     mirror(main.Text15, image.Text15);
     mirror(main.Text16, image.Text16);
     mirror(main.Text36, image.Text36);
+}
+
+void Application::wireZaxisWindow() {
+    zaxis_->Utilityshow.triggered.connect([this] { utilityWindow().show(); });
 }
 
 }  // namespace quarlo

@@ -61,6 +61,7 @@ class Application {
     // created; windows never write each other's controls.
     void wireMainWindow();
     void wireImageWindow();
+    void wireZaxisWindow();
 
     AppEnvironment environment_;
     std::unique_ptr<MainWindow> main_;

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <string>
+
 #include "forms/controls.hpp"
 #include "forms/form_window.hpp"
 #include "forms/picture.hpp"
+#include "zonemap/zone_map_input.hpp"
 
 namespace quarlo {
 
@@ -11,17 +16,79 @@ class Application;
 // The zone-axis map window "Zone Axis": the lattice directions around the
 // current zone axis on a disc, after the holder tilts typed here, with a
 // table of the angles of six low-index directions and one typed direction.
-// Created, hidden, the first time anything asks for a map.
+// Created, hidden, the first time anything asks for a map; from then on
+// every Calc redraws it, shown or not.
 class ZaxisWindow : public FormWindow {
   public:
     explicit ZaxisWindow(Application& app);
 
-    // Reads the zone axis and rotation from the main state, enumerates the
-    // directions, redraws Picture1 and rewrites the rows, shown or not.
+    // Reads the zone axis, reference reflection and rotation from the main
+    // state and the maxima from Text1 to Text3, redraws Picture1 and rewrites
+    // the rows that have angles.
     void Calc();
 
+    Picture Picture1{*this, "Picture1", 5955, 8};
+    CheckBox Check1{*this, "Check1", "Draw the southern semisphere"};
+    CheckBox Check2{*this, "Check2", "Theta as latitude"};
+
+    Label Label1{*this, "Label1", "U Max="};
+    TextBox Text1{*this, "Text1"};
+    Label Label2{*this, "Label2", "V Max="};
+    TextBox Text2{*this, "Text2"};
+    Label Label3{*this, "Label3", "W Max="};
+    TextBox Text3{*this, "Text3"};
+
+    Label Label13{*this, "Label13", "tilt axis rotation angle (deg.)="};
+    TextBox Text7{*this, "Text7"};
+    Label Label14{*this, "Label14", "holder(X)-tilt (deg.)="};
+    TextBox Text8{*this, "Text8"};
+    Label Label15{*this, "Label15", "stage(Y)-tilt (deg)="};
+    TextBox Text9{*this, "Text9"};
+
+    CommandButton Command1{*this, "Command1", "Calc"};
+
+    Label Label4{*this, "Label4", "[uvw]"};
+    Label Label5{*this, "Label5", "Phi"};
+    Label Label6{*this, "Label6", "Theta"};
+    Label Label7{*this, "Label7", "[100]"}, Label8{*this, "Label8", "[010]"};
+    Label Label9{*this, "Label9", "[001]"}, Label10{*this, "Label10", "[110]"};
+    Label Label11{*this, "Label11", "[101]"}, Label12{*this, "Label12", "[011]"};
+    // Phi and Theta of rows 0 to 6, degrees; row 6 is the typed direction.
+    std::array<Label, 7> Label_phi{{{*this, "Label_phi(0)"},
+                                    {*this, "Label_phi(1)"},
+                                    {*this, "Label_phi(2)"},
+                                    {*this, "Label_phi(3)"},
+                                    {*this, "Label_phi(4)"},
+                                    {*this, "Label_phi(5)"},
+                                    {*this, "Label_phi(6)"}}};
+    std::array<Label, 7> Label_theta{{{*this, "Label_theta(0)"},
+                                      {*this, "Label_theta(1)"},
+                                      {*this, "Label_theta(2)"},
+                                      {*this, "Label_theta(3)"},
+                                      {*this, "Label_theta(4)"},
+                                      {*this, "Label_theta(5)"},
+                                      {*this, "Label_theta(6)"}}};
+    TextBox Text4{*this, "Text4"}, Text5{*this, "Text5"}, Text6{*this, "Text6"};
+
+    // Why the last Calc drew no points for the typed maxima; empty when it
+    // could enumerate them.
+    Label Notice{*this, "Notice"};
+
+    MenuAction SaveMap{*this, "SaveMap", "SAVE"};
+    MenuAction Utilityshow{*this, "Utilityshow", "Utility"};
+
+    // The maxima of the last map that could be enumerated, and the tilts as
+    // last typed (degrees).
+    int16_t UMax = 1, VMax = 1, WMax = 1;
+    float TiltRotation = 0, TiltX = 0, TiltY = 0;
+
   private:
+    ZoneMapInput mapInput() const;
+    void writeRows(const ZoneMapInput& in);
+    void save();
+
     Application& app_;
+    std::string lastSaveName_;
 };
 
 }  // namespace quarlo
