@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "crystal/cell_metric.hpp"
@@ -317,6 +318,71 @@ TEST(ReflectionList, TableKeepsTheFirst2000InEnumerationOrder) {
     EXPECT_EQ((Indices{table.back().h, table.back().k, table.back().l}), (Indices{-18, -7, 4}));
 
     EXPECT_EQ(buildReflectionList(reflectionListInput(s)).entries.size(), 1799u);  // bounds 7, 7, 7 less 0 0 0
+}
+
+// The gap sort as plainly written: at each gap an out-of-order pair is
+// exchanged and the walk steps back by one position until a pair is in
+// order, then resumes where it was. Positions count from 1.
+void plainGapSort(std::vector<ReflectionEntry>& t) {
+    const auto n = static_cast<int>(t.size());
+    auto at = [&](int position) -> ReflectionEntry& {
+        return t[static_cast<size_t>(position - 1)];
+    };
+    for (int g = n;;) {
+        const int m = g / 2;
+        if (m == 0) break;
+        int a = 1;
+        while (a != n - m + 1) {
+            int i = 0;
+            while (true) {
+                if (at(a).dStar <= at(a + m).dStar) {
+                    if (i != 0) a += i;
+                    break;
+                }
+                std::swap(at(a), at(a + m));
+                ++i;
+                if (a == 1) break;
+                --a;
+            }
+            ++a;
+        }
+        g = m;
+    }
+}
+
+// Lists with long runs of equal d* (cubic cells), a triclinic one, and one
+// with indices far beyond the small ones: the order of the entries is the
+// one the plain gap sort leaves, and every line is the line of its entry.
+TEST(ReflectionList, OrderAndLinesOfWholeLists) {
+    struct Case {
+        std::array<double, 6> cell;
+        char lattice;
+        float dmin;
+        float Cconst, Ramda;
+    };
+    const std::vector<Case> cases = {
+        {{20, 20, 20, 90, 90, 90}, 'P', 0.5f, 20.4f, 0.0251f},
+        {{5.431, 5.431, 5.431, 90, 90, 90}, 'F', 0.3f, 25, 0.037f},
+        {{5.1, 6.2, 7.3, 81, 95, 102}, 'P', 0.8f, 0, 0},
+        {{5, 5, 2000, 90, 90, 90}, 'P', 0.1f, 20.4f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell[0]);
+        MainState s = crystal(c.cell, c.lattice, c.dmin, 227);
+        s.Cconst = c.Cconst;
+        s.Ramda = c.Ramda;
+        const ReflectionListResult list = buildReflectionList(reflectionListInput(s));
+
+        const auto bounds = reflectionListBounds(s.Dmin, s.AStar, s.BStar, s.CStar, s.Lattice);
+        ASSERT_TRUE(bounds);
+        std::vector<ReflectionEntry> sorted = collectReflections(s.crystal(), s.Dmin, *bounds);
+        plainGapSort(sorted);
+        EXPECT_THAT(indicesOf(list.entries), ElementsAreArray(indicesOf(sorted)));
+
+        ASSERT_EQ(list.lines.size(), list.entries.size());
+        for (size_t i = 0; i < list.entries.size(); ++i)
+            ASSERT_EQ(list.lines[i], reflectionListLine(list.entries[i], c.Cconst, c.Ramda)) << i;
+    }
 }
 
 }  // namespace
