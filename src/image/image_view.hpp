@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+
+#include "image/raster.hpp"
+
+namespace quarlo {
+
+// The pan buttons, by their place in the cross.
+enum class PanButton { Left, Right, Up, Down };
+
+// The observed image: the stored image at full size, and the view that shows
+// a stretched part of it (and the marks of the measurement) starting at
+// stored pixel (PanX, PanY), Zoom stored pixels to a view pixel.
+class ImageView {
+  public:
+    // A view of `width` x `height` pixels showing only its background.
+    ImageView(int width, int height);
+
+    const Raster& stored() const { return stored_; }
+    const Raster& view() const { return view_; }
+    Raster& view() { return view_; }
+
+    float Zoom() const { return zoom_; }
+    int16_t PanX() const { return panX_; }
+    int16_t PanY() const { return panY_; }
+
+    // Zoom 1, pan 0; the view is not redrawn.
+    void resetZoomAndPan();
+    // "ZOOM UP" shows fewer stored pixels, "ZOOM DWN" more; the stored pixel
+    // at the view's top-left corner stays there.
+    void zoomUp();
+    void zoomDown();
+    // Moves the picture by a sixteenth of the stored image's size in the
+    // button's direction. A step that would take the offset beyond the
+    // 16-bit range is not taken; the view is redrawn all the same.
+    void pan(PanButton button);
+
+    // A loaded image becomes the stored image and is shown from its top-left
+    // corner at the current zoom and pan; earlier marks are gone.
+    void show(Raster image);
+    // The stored image and the view become empty; zoom and pan stay.
+    void clear();
+
+    // Empties the view and copies the source rectangle of the stored image
+    // onto it; where the rectangle lies beyond the stored image the view
+    // shows its background.
+    void RefreshView();
+
+  private:
+    Raster stored_;
+    Raster view_;
+    float zoom_ = 1;
+    int16_t panX_ = 0;
+    int16_t panY_ = 0;
+};
+
+}  // namespace quarlo

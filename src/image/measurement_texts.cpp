@@ -1,0 +1,80 @@
+#include "image/measurement_texts.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "common/number_parse.hpp"
+#include "common/number_text.hpp"
+#include "common/rounding.hpp"
+
+namespace quarlo {
+namespace {
+
+constexpr std::string_view kMillimetreMask = "##0.##";
+constexpr std::string_view kSpacingMask = "##.###";
+
+// The spacing of a distance box's text, when it holds a distance above 0.
+std::optional<std::string> spacingLabel(std::string_view caption, float Cconst,
+                                        const std::string& distanceText) {
+    const float distance = parseSingle(distanceText);
+    if (!(distance > 0)) return std::nullopt;
+    const float spacing = Cconst / distance;
+    if (!std::isfinite(spacing)) return std::nullopt;
+    return std::string(caption) + formatMask(spacing, kSpacingMask);
+}
+
+}  // namespace
+
+PointLabels pointLabels(MeasureTarget target, const LocatedSpot& spot) {
+    const auto labels = [&spot](std::string_view x, std::string_view y) {
+        return PointLabels{std::string(x) + spacedText(spot.X),
+                           std::string(y) + spacedText(spot.Y)};
+    };
+    switch (target) {
+        case MeasureTarget::Center:
+            return labels("CENTER X=", "CENTER Y=");
+        case MeasureTarget::Spot1:
+            return labels("Diff 1 X=", "Diff 1 Y=");
+        case MeasureTarget::Spot2:
+            return labels("Diff 2 X=", "Diff 2 Y=");
+    }
+    return {};
+}
+
+std::optional<HandOverTexts> handOverTexts(const SpotDistances& d) {
+    for (const float value : {d.D1, d.D2, d.D1D2, d.Derror})
+        if (!std::isfinite(value)) return std::nullopt;
+    return HandOverTexts{formatMask(d.D1, kMillimetreMask), formatMask(d.D2, kMillimetreMask),
+                         formatMask(d.D1D2, kMillimetreMask),
+                         formatMask(d.Derror, kMillimetreMask)};
+}
+
+DistanceLabels distanceLabels(const HandOverTexts& texts, float Cconst) {
+    return DistanceLabels{"D1(mm)=" + texts.Text17,
+                          "D2(mm)=" + texts.Text18,
+                          "D1-D2(mm)=" + texts.Text19,
+                          spacingLabel("D1(A)=", Cconst, texts.Text17),
+                          spacingLabel("D2(A)=", Cconst, texts.Text18),
+                          spacingLabel("D1-D2(A)=", Cconst, texts.Text19)};
+}
+
+std::optional<int16_t> intervalFromText(std::string_view text) {
+    const std::optional<int16_t> interval = toInt16(parseNumber(text));
+    if (!interval || *interval < 1) return std::nullopt;
+    return interval;
+}
+
+int16_t intervalUp(int16_t interval) {
+    if (interval >= std::numeric_limits<int16_t>::max()) return interval;
+    return static_cast<int16_t>(interval + 1);
+}
+
+int16_t intervalDown(int16_t interval) {
+    return interval - 1 <= 0 ? int16_t{1} : static_cast<int16_t>(interval - 1);
+}
+
+std::string intervalText(int16_t interval) {
+    return spacedText(static_cast<double>(interval));
+}
+
+}  // namespace quarlo

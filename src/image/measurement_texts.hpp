@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "image/locate_spot.hpp"
+#include "image/spot_measurement.hpp"
+
+namespace quarlo {
+
+// The read-out of a measured point: "CENTER X=", "Diff 1 X=" or "Diff 2 X="
+// and its Y, each followed by the position as spaced number text.
+struct PointLabels {
+    std::string x;
+    std::string y;
+};
+PointLabels pointLabels(MeasureTarget target, const LocatedSpot& spot);
+
+// The distances as the main window's boxes take them: D1, D2, D1-D2 and
+// Derror through "##0.##". Nothing when one of them is not finite (a
+// magnification near the float limit): no box ever shows nan or inf.
+struct HandOverTexts {
+    std::string Text17;
+    std::string Text18;
+    std::string Text19;
+    std::string Text20;
+};
+std::optional<HandOverTexts> handOverTexts(const SpotDistances& distances);
+
+// The distance labels: mm as the boxes show them, and the spacings in A,
+// Cconst over the distance as the box holds it, through "##.###". A spacing
+// label is left out (keeps its text) when its distance is 0.
+struct DistanceLabels {
+    std::string Label7;
+    std::string Label8;
+    std::string Label9;
+    std::optional<std::string> Label13;
+    std::optional<std::string> Label12;
+    std::optional<std::string> Label11;
+};
+DistanceLabels distanceLabels(const HandOverTexts& texts, float Cconst);
+
+// The order typed into an interval box: the number rounded half to even,
+// or nothing when it is below 1 or beyond the 16-bit range.
+std::optional<int16_t> intervalFromText(std::string_view text);
+// The up and down buttons: one more (never beyond the 16-bit range), one
+// less but at least 1.
+int16_t intervalUp(int16_t interval);
+int16_t intervalDown(int16_t interval);
+std::string intervalText(int16_t interval);
+
+}  // namespace quarlo

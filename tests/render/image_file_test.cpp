@@ -1,0 +1,158 @@
+// Image files decode without a QGuiApplication: this program has none.
+#include "render/image_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+
+#include "synthetic_recording.hpp"
+
+namespace quarlo {
+namespace {
+
+class ImageFileTest : public ::testing::Test {
+  protected:
+    std::filesystem::path file(const char* name) const {
+        return std::filesystem::path(dir.path().toStdString()) / name;
+    }
+    std::filesystem::path save(const QImage& image, const char* name, const char* format) const {
+        const std::filesystem::path path = file(name);
+        QImageWriter writer(QString::fromStdString(path.string()), format);
+        EXPECT_TRUE(writer.write(image)) << name << ": " << writer.errorString().toStdString();
+        return path;
+    }
+    std::filesystem::path write(const char* name, const std::string& bytes) const {
+        const std::filesystem::path path = file(name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    static Raster read(const std::filesystem::path& path) {
+        ImageFileRead result = readImageFile(path);
+        EXPECT_EQ(result.error, "") << path;
+        return result.image.value_or(Raster());
+    }
+
+    QTemporaryDir dir;
+};
+
+// Red, green and blue pixels and a grey one.
+QImage colours() {
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.setPixel(0, 0, qRgb(255, 0, 0));
+    image.setPixel(1, 0, qRgb(0, 255, 0));
+    image.setPixel(2, 0, qRgb(0, 0, 255));
+    image.setPixel(0, 1, qRgb(1, 2, 3));
+    image.setPixel(1, 1, qRgb(255, 255, 255));
+    image.setPixel(2, 1, qRgb(0, 0, 0));
+    return image;
+}
+
+void expectColours(const Raster& raster) {
+    ASSERT_EQ(raster.width(), 3);
+    ASSERT_EQ(raster.height(), 2);
+    EXPECT_EQ(raster.at(0, 0), 255);
+    EXPECT_EQ(raster.at(1, 0), 255 * 256);
+    EXPECT_EQ(raster.at(2, 0), 255 * 65536);
+    EXPECT_EQ(raster.at(0, 1), 1 + 2 * 256 + 3 * 65536);
+    EXPECT_EQ(raster.at(1, 1), kWhitePixel);
+    EXPECT_EQ(raster.at(2, 1), 0);
+}
+
+TEST_F(ImageFileTest, LosslessFormatsGiveThePixelValues) {
+    for (const char* format : {"bmp", "png", "tiff"}) {
+        const std::string name = std::string("colours.") + format;
+        SCOPED_TRACE(name);
+        expectColours(read(save(colours(), name.c_str(), format)));
+    }
+}
+
+TEST_F(ImageFileTest, BmpKinds) {
+    // 24-bit bottom-up, written byte by byte.
+    Raster grey(5, 3, 0);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) grey.set(x, y, (10 * y + x) * 65793);
+    EXPECT_EQ(read(write("grey24.bmp", bmpFile(grey))), grey);
+    // 8-bit with a palette and 1-bit.
+    QImage indexed(4, 2, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(0, 0, 0), qRgb(10, 20, 30)});
+    indexed.fill(0);
+    indexed.setPixel(3, 1, 1);
+    const Raster palette = read(save(indexed, "indexed.bmp", "bmp"));
+    EXPECT_EQ(palette.at(3, 1), 10 + 20 * 256 + 30 * 65536);
+    EXPECT_EQ(palette.at(0, 0), 0);
+    QImage mono(9, 2, QImage::Format_Mono);
+    mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    mono.fill(0);
+    mono.setPixel(8, 0, 1);
+    const Raster bits = read(save(mono, "mono.bmp", "bmp"));
+    EXPECT_EQ(bits.at(8, 0), kWhitePixel);
+    EXPECT_EQ(bits.at(7, 0), 0);
+}
+
+TEST_F(ImageFileTest, SixteenBitGreyIsScaledToEightBits) {
+    QImage image(3, 1, QImage::Format_Grayscale16);
+    auto* line = reinterpret_cast<quint16*>(image.scanLine(0));
+    line[0] = 0;
+    line[1] = 100 * 257;
+    line[2] = 65535;
+    for (const char* format : {"png", "tiff"}) {
+        const std::string name = std::string("grey16.") + format;
+        const Raster raster = read(save(image, name.c_str(), format));
+        ASSERT_EQ(raster.width(), 3) << format;
+        EXPECT_EQ(raster.at(0, 0), 0) << format;
+        EXPECT_EQ(raster.at(1, 0), 100 * 65793) << format;
+        EXPECT_EQ(raster.at(2, 0), kWhitePixel) << format;
+    }
+}
+
+TEST_F(ImageFileTest, JpegIsReadApproximately) {
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(qRgb(128, 128, 128));
+    const Raster raster = read(save(image, "grey.jpg", "jpeg"));
+    ASSERT_EQ(raster.width(), 16);
+    EXPECT_NEAR(raster.at(8, 8) & 0xFF, 128, 2);
+}
+
+TEST_F(ImageFileTest, FailuresNameTheFile) {
+    const std::filesystem::path missing = file("missing.bmp");
+    const ImageFileRead none = readImageFile(missing);
+    EXPECT_FALSE(none.image);
+    EXPECT_EQ(none.error.rfind(missing.string() + ": cannot read the image", 0), 0u) << none.error;
+
+    const std::filesystem::path text = write("text.bmp", "not an image at all\n");
+    EXPECT_EQ(readImageFile(text).error.rfind(text.string() + ": ", 0), 0u);
+
+    std::string truncated = bmpFile(Raster(40, 40, 7));
+    truncated.resize(20);
+    EXPECT_FALSE(readImageFile(write("truncated.bmp", truncated)).image);
+}
+
+TEST_F(ImageFileTest, HugeImagesAreRefusedFromTheirHeader) {
+    // BMP headers announcing more pixels than a raster may hold, without the
+    // pixels: a side beyond the pan range, and too many in all.
+    const auto header = [](uint32_t width, uint32_t height) {
+        std::string bytes = bmpFile(Raster(1, 1, 0));
+        for (const auto& [at, value] : {std::pair{18, width}, std::pair{22, height}})
+            for (int i = 0; i < 4; ++i)
+                bytes[static_cast<std::size_t>(at + i)] =
+                    static_cast<char>((value >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    const std::filesystem::path wide = write("wide.bmp", header(40000, 10));
+    const ImageFileRead refused = readImageFile(wide);
+    EXPECT_FALSE(refused.image);
+    EXPECT_EQ(refused.error, wide.string() +
+                                 ": the image is 40000 x 10 pixels; at most 32767 pixels a side "
+                                 "and 67108864 pixels in all can be loaded");
+    const std::filesystem::path huge = write("huge.bmp", header(30000, 30000));
+    const ImageFileRead tooMany = readImageFile(huge);
+    EXPECT_FALSE(tooMany.image);
+    EXPECT_EQ(tooMany.error.rfind(huge.string() + ": ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace quarlo
