@@ -131,8 +131,13 @@ bool FixedDigits::fromBinary(double magnitude, int decimals) {
     char* const first = small_.data();
     char* point = first;
     if (whole != 0) point = std::to_chars(first, first + 20, whole).ptr;
-    char* const last = point + decimals;
-    for (char* p = last; p != point; fraction /= 10) *--p = static_cast<char>('0' + fraction % 10);
+    if (decimals > 0) {
+        // The decimals with their leading zeros: `fraction` is below 10^decimals.
+        std::array<char, 20> text;
+        char* const end = std::to_chars(text.data(), text.data() + text.size(), fraction).ptr;
+        const auto zeros = decimals - static_cast<int>(end - text.data());
+        std::copy(text.data(), end, std::fill_n(point, zeros, '0'));
+    }
     integer_ = {first, static_cast<std::size_t>(point - first)};
     fraction_ = {point, static_cast<std::size_t>(decimals)};
     return true;
