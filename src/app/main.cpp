@@ -10,6 +10,7 @@
 #include "forms/application.hpp"
 #include "forms/main_window.hpp"
 #include "ui/qt_dialogs.hpp"
+#include "ui/qt_picture_files.hpp"
 #include "ui/views.hpp"
 
 namespace {
@@ -46,7 +47,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("Quarlo");
 
     quarlo::ui::QtDialogs dialogs;
-    quarlo::Application app({parameterFilePath(), &dialogs, [] { QApplication::quit(); }});
+    quarlo::ui::QtPictureFiles pictureFiles;
+    quarlo::Application app(
+        {parameterFilePath(), &dialogs, [] { QApplication::quit(); }, &pictureFiles});
     quarlo::ui::Views views(app);
     app.startUp();
     app.mainWindow().show();
