@@ -18,36 +18,35 @@ struct Field {
     std::string_view mask;
     int spaces;
     int width;
-    bool repeats;  // the same few values come back on many lines
 };
 
 // One row per column of the solution list, in order.
 constexpr std::array<Field, 18> kSolutionFields = {{
-    {"##0", 6, 4, true},      // u
-    {"##0", 6, 4, true},      // v
-    {"##0", 6, 4, true},      // w
-    {"##0", 6, 5, true},      // h1
-    {"##0", 6, 4, true},      // k1
-    {"##0", 6, 4, true},      // l1
-    {"##0", 6, 5, true},      // h2
-    {"##0", 6, 4, true},      // k2
-    {"##0", 6, 4, true},      // l2
-    {"#0.000", 8, 8, true},   // D1c
-    {"#0.000", 6, 7, true},   // D2c
-    {"#0.000", 6, 7, false},  // D12c
-    {"##0.00", 7, 7, false},  // Theta(deg.)
-    {"#.###", 6, 7, true},    // D1o/D1c
-    {"#.###", 6, 6, true},    // D2o/D2c
-    {"#.###", 6, 6, false},   // D12o/D12c
-    {"#0.00", 11, 8, false},  // Dev(abs)%
-    {"#0.00", 11, 6, false},  // Dev(sim)%
+    {"##0", 6, 4},     // u
+    {"##0", 6, 4},     // v
+    {"##0", 6, 4},     // w
+    {"##0", 6, 5},     // h1
+    {"##0", 6, 4},     // k1
+    {"##0", 6, 4},     // l1
+    {"##0", 6, 5},     // h2
+    {"##0", 6, 4},     // k2
+    {"##0", 6, 4},     // l2
+    {"#0.000", 8, 8},  // D1c
+    {"#0.000", 6, 7},  // D2c
+    {"#0.000", 6, 7},  // D12c
+    {"##0.00", 7, 7},  // Theta(deg.)
+    {"#.###", 6, 7},   // D1o/D1c
+    {"#.###", 6, 6},   // D2o/D2c
+    {"#.###", 6, 6},   // D12o/D12c
+    {"#0.00", 11, 8},  // Dev(abs)%
+    {"#0.00", 11, 6},  // Dev(sim)%
 }};
 
 // Fields of a candidate line: masks that begin with blanks, joined as they are.
 constexpr int kWhole = std::numeric_limits<int>::max();  // no width: the whole text
-constexpr Field kCandidateIndexField = {" ##0", 0, kWhole, true};
-constexpr Field kCandidateDField = {"   ##0.###", 0, kWhole, false};
-constexpr Field kCandidateDcalcField = {"   ##0.##", 0, kWhole, false};
+constexpr Field kCandidateIndexField = {" ##0", 0, kWhole};
+constexpr Field kCandidateDField = {"   ##0.###", 0, kWhole};
+constexpr Field kCandidateDcalcField = {"   ##0.##", 0, kWhole};
 
 // The widest solution line: the widths of all its fields.
 constexpr std::size_t kSolutionLineWidth = 100;
@@ -68,19 +67,15 @@ std::array<double, 18> fieldValues(const SolutionRow& row) {
     };
 }
 
-// Field texts of a column that repeats, in a small table indexed by a hash
-// of the value's bits (so -0 and NaN are kept apart exactly): a value met
-// again is copied rather than formatted. A slot holds the last value that
-// fell on it. A column that does not repeat keeps no table.
+// Field texts of one column in a small table indexed by a hash of the
+// value's bits (so -0 and NaN are kept apart exactly): a value met again is
+// copied rather than formatted. Every column repeats: the indices and the
+// g1 and g2 columns on many lines, the others on the lines of pairs that the
+// cell's symmetry makes equivalent. A slot holds the last value that fell on
+// it.
 class ColumnTexts {
   public:
-    explicit ColumnTexts(bool repeats) : slots_(repeats ? kSlots : 0) {}
-
     void append(std::string& line, double value, const Field& field) {
-        if (slots_.empty()) {
-            appendField(line, value, field);
-            return;
-        }
         const auto bits = std::bit_cast<uint64_t>(value);
         Slot& slot = slots_[static_cast<std::size_t>((bits * kHashFactor) >> (64 - kSlotBits))];
         if (slot.size != 0 && slot.bits == bits) {
@@ -107,7 +102,7 @@ class ColumnTexts {
         uint8_t size = 0;  // 0: empty
         std::array<char, 15> text{};
     };
-    std::vector<Slot> slots_;
+    std::vector<Slot> slots_ = std::vector<Slot>(kSlots);
 };
 
 void appendCandidateTail(std::string& line, const IndexCandidate& row) {
@@ -127,7 +122,7 @@ std::string candidateLine(const IndexCandidate& row) {
 }
 
 std::vector<std::string> candidateLines(const std::vector<IndexCandidate>& rows) {
-    ColumnTexts indexTexts(true);  // shared by h, k and l
+    ColumnTexts indexTexts;  // shared by h, k and l
     std::vector<std::string> lines;
     lines.reserve(rows.size());
     for (const IndexCandidate& row : rows) {
@@ -151,9 +146,7 @@ std::string solutionLine(const SolutionRow& row) {
 }
 
 std::vector<std::string> solutionLines(const std::vector<SolutionRow>& rows) {
-    std::vector<ColumnTexts> columns;
-    columns.reserve(kSolutionFields.size());
-    for (const Field& field : kSolutionFields) columns.emplace_back(field.repeats);
+    std::vector<ColumnTexts> columns(kSolutionFields.size());
     std::vector<std::string> lines;
     lines.reserve(rows.size());
     for (const SolutionRow& row : rows) {
