@@ -3,6 +3,8 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-svg-dev qt6-image-formats-plugins xvfb xauth
+          # checking the installed desktop entry and metadata
+          desktop-file-utils appstream
           # the fuzz preset: clang, the libFuzzer and sanitizer runtimes, llvm-symbolizer
           clang libclang-rt-dev llvm)
 missing=()

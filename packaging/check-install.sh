@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks what a desktop expects
+# there: the programs, a valid desktop entry and AppStream metadata, the icon,
+# the MIME type, the man page and the example crystals.
+set -euo pipefail
+build=$1
+root=$2
+rm -rf "$root"
+cmake --install "$build" --prefix "$root" >/dev/null
+id=org.quarlo.Quarlo
+for f in bin/quarlo bin/quarlo-cli \
+         share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+         share/icons/hicolor/scalable/apps/$id.svg share/mime/packages/$id.xml \
+         share/man/man1/quarlo-cli.1 share/quarlo/examples/silicon.cell; do
+  [ -e "$root/$f" ] || { echo "missing after install: $f"; exit 1; }
+done
+desktop-file-validate "$root/share/applications/$id.desktop"
+appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml"
+# The installed command line program runs from its new place.
+"$root/bin/quarlo-cli" cell --cell 4,4,4,90,90,90 >/dev/null
+echo "install into $root: complete and valid"
