@@ -2,6 +2,8 @@
 
 #include "forms/image_window.hpp"
 #include "forms/main_window.hpp"
+#include "forms/pattern_opening.hpp"
+#include "forms/pattern_window.hpp"
 #include "forms/utility_window.hpp"
 #include "forms/zaxis_window.hpp"
 
@@ -45,6 +47,15 @@ ImageWindow& Application::imageWindow() {
     return *image_;
 }
 
+PatternWindow& Application::patternWindow() {
+    if (!pattern_) {
+        pattern_ = std::make_unique<PatternWindow>(*this);
+        wirePatternWindow();
+        windowCreated.emit(*pattern_);
+    }
+    return *pattern_;
+}
+
 UtilityWindow& Application::utilityWindow() {
     if (!utility_) {
         utility_ = std::make_unique<UtilityWindow>();
@@ -76,6 +87,8 @@ void Application::wireMainWindow() {
         box->changed.connect([this] { imageWindow(); });
     main.IMAGEANALYSIS.triggered.connect([this] { imageWindow().show(); });
     main.UtilityMenu.triggered.connect([this] { utilityWindow().show(); });
+    main.Command2.clicked.connect([this] { openPatternWindow(*this); });
+    main.List1.clicked.connect([this] { chooseSolution(*this, main_->List1.listIndex()); });
 }
 
 void Application::wireImageWindow() {
@@ -89,6 +102,30 @@ void Application::wireImageWindow() {
     mirror(main.Text15, image.Text15);
     mirror(main.Text16, image.Text16);
     mirror(main.Text36, image.Text36);
+}
+
+void Application::wirePatternWindow() {
+    MainWindow& main = mainWindow();
+    PatternWindow& pattern = *pattern_;
+    mirror(main.Text26, pattern.Text3);
+    mirror(main.Text27, pattern.Text4);
+    mirror(main.Text28, pattern.Text5);
+    // A step shows its value in the main window's box once more, also when
+    // the pattern window's box already held it.
+    pattern.stepShown.connect([&main, &pattern](TextBox& box) {
+        if (&box == &pattern.Text3) main.Text26.setText(box.text());
+        if (&box == &pattern.Text4) main.Text27.setText(box.text());
+        if (&box == &pattern.Text5) main.Text28.setText(box.text());
+    });
+    // The map turns and moves with the pattern.
+    pattern.mapFollows.connect([this] { zaxisWindow().Calc(); });
+    pattern.Zaxisshow.triggered.connect([this] {
+        zaxisWindow().Calc();
+        zaxisWindow().show();
+    });
+    pattern.Zaxishide.triggered.connect([this] {
+        if (zaxis_) zaxis_->hide();
+    });
 }
 
 void Application::wireZaxisWindow() {

@@ -13,6 +13,7 @@ class Dialogs;
 class PictureFiles;
 class FormWindow;
 class MainWindow;
+class PatternWindow;
 class ImageWindow;
 class UtilityWindow;
 class ZaxisWindow;
@@ -43,6 +44,7 @@ class Application {
 
     MainWindow& mainWindow();
     ImageWindow& imageWindow();
+    PatternWindow& patternWindow();
     UtilityWindow& utilityWindow();
     ZaxisWindow& zaxisWindow();
 
@@ -61,11 +63,13 @@ class Application {
     // created; windows never write each other's controls.
     void wireMainWindow();
     void wireImageWindow();
+    void wirePatternWindow();
     void wireZaxisWindow();
 
     AppEnvironment environment_;
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<ImageWindow> image_;
+    std::unique_ptr<PatternWindow> pattern_;
     std::unique_ptr<UtilityWindow> utility_;
     std::unique_ptr<ZaxisWindow> zaxis_;
 };

@@ -15,11 +15,14 @@ class ScriptedDialogs : public Dialogs {
   public:
     std::deque<std::string> answers;
     std::vector<std::string> prompts;
+    std::vector<std::string> titles;  // of each prompt
     std::vector<std::string> messages;
     std::vector<std::string> proposedFiles;  // where each file dialog started
 
-    std::string inputBox(std::string_view prompt, std::string_view, std::string_view) override {
+    std::string inputBox(std::string_view prompt, std::string_view title,
+                         std::string_view) override {
         prompts.emplace_back(prompt);
+        titles.emplace_back(title);
         return next();
     }
     std::string openFileName(std::string_view, std::string_view proposed) override {
