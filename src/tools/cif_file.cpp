@@ -1,0 +1,160 @@
+#include "tools/cif_file.hpp"
+
+#include <cmath>
+#include <exception>
+
+#include <gemmi/cif.hpp>
+#include <gemmi/numb.hpp>
+#include <gemmi/symmetry.hpp>
+
+#include "crystal/crystal_settings.hpp"
+#include "crystal/reflection_conditions.hpp"
+
+namespace quarlo {
+namespace {
+
+namespace cif = gemmi::cif;
+
+constexpr const char* kCellTags[6] = {"_cell_length_a",    "_cell_length_b",
+                                      "_cell_length_c",    "_cell_angle_alpha",
+                                      "_cell_angle_beta",  "_cell_angle_gamma"};
+
+// The first of `tags` that the block holds with a value, or nothing.
+const std::string* firstValue(const cif::Block& block, std::initializer_list<const char*> tags) {
+    for (const char* tag : tags) {
+        const std::string* value = block.find_value(tag);
+        if (value && !cif::is_null(*value)) return value;
+    }
+    return nullptr;
+}
+
+// The space group of the block: by its number, else by its Hermann-Mauguin
+// symbol (which also names a non-standard setting). A symbol wins over the
+// number when both are given, since only the symbol tells the setting.
+const gemmi::SpaceGroup* spaceGroupOf(const cif::Block& block, double alpha, double gamma) {
+    if (const std::string* symbol =
+            firstValue(block, {"_space_group_name_H-M_alt", "_symmetry_space_group_name_H-M"})) {
+        if (const gemmi::SpaceGroup* sg =
+                gemmi::find_spacegroup_by_name(cif::as_string(*symbol), alpha, gamma))
+            return sg;
+    }
+    if (const std::string* number =
+            firstValue(block, {"_space_group_IT_number", "_symmetry_Int_Tables_number"})) {
+        const double n = cif::as_number(*number);
+        if (n >= 1 && n <= 230 && n == std::floor(n)) {
+            try {
+                return &gemmi::get_spacegroup_reference_setting(static_cast<int>(n));
+            } catch (const std::exception&) {
+                return nullptr;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Whether the program's reflection tests with `lattice` and `axisSet` forbid
+// exactly the reflections the space group's operations forbid.
+bool sameAbsences(const gemmi::GroupOps& ops, char lattice, std::string_view axisSet,
+                  int16_t number) {
+    constexpr int kRange = 6;
+    for (int h = -kRange; h <= kRange; ++h)
+        for (int k = -kRange; k <= kRange; ++k)
+            for (int l = -kRange; l <= kRange; ++l) {
+                const auto h16 = static_cast<int16_t>(h), k16 = static_cast<int16_t>(k),
+                           l16 = static_cast<int16_t>(l);
+                const Hkl standard = AxisSetIndices(axisSet, h16, k16, l16);
+                const bool ours =
+                    LatticeExtinction(lattice, RhombohedralForm::Obverse, h16, k16, l16) != 0 ||
+                    Extinction(standard.h, standard.k, standard.l, number) != 0;
+                if (ours != ops.is_systematically_absent({h, k, l})) return false;
+            }
+    return true;
+}
+
+std::string blockList(const std::vector<std::string>& blocks) {
+    std::string text;
+    for (const std::string& name : blocks) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+}  // namespace
+
+CifReadResult readCifFile(const std::filesystem::path& path, std::string_view blockName) {
+    CifReadResult result;
+    const std::string file = path.string();
+    cif::Document doc;
+    try {
+        doc = cif::read_file(file);
+    } catch (const std::exception& error) {
+        result.error = file + " cannot be read as CIF: " + error.what();
+        return result;
+    }
+    for (const cif::Block& block : doc.blocks) result.blocks.push_back(block.name);
+    if (doc.blocks.empty()) {
+        result.error = file + " holds no data block";
+        return result;
+    }
+
+    const cif::Block* block = nullptr;
+    if (blockName.empty()) {
+        if (doc.blocks.size() > 1) {
+            result.error = file + " holds " + std::to_string(doc.blocks.size()) +
+                           " data blocks (" + blockList(result.blocks) + "); name the one to read";
+            return result;
+        }
+        block = &doc.blocks.front();
+    } else {
+        for (const cif::Block& candidate : doc.blocks)
+            if (candidate.name == blockName) block = &candidate;
+        if (!block) {
+            result.error = file + " has no data block " + std::string(blockName) + " (it has " +
+                           blockList(result.blocks) + ")";
+            return result;
+        }
+    }
+    result.blockName = block->name;
+
+    CellFileData data;
+    std::string missing;
+    for (int i = 0; i < 6; ++i) {
+        const std::string* value = firstValue(*block, {kCellTags[i]});
+        const double number = value ? cif::as_number(*value) : NAN;
+        if (!std::isfinite(number) || number <= 0)
+            missing += (missing.empty() ? "" : ", ") + std::string(kCellTags[i]);
+        else
+            data.cell[static_cast<size_t>(i)] = number;
+    }
+    if (!missing.empty()) {
+        result.error = file + ", block " + block->name + ": no usable cell (" + missing + ")";
+        return result;
+    }
+
+    const gemmi::SpaceGroup* sg = spaceGroupOf(*block, data.cell[3], data.cell[5]);
+    if (!sg) {
+        result.error = file + ", block " + block->name +
+                       ": no known space group (neither _space_group_IT_number nor a "
+                       "Hermann-Mauguin symbol that names one)";
+        return result;
+    }
+    data.sgNo = static_cast<int16_t>(sg->number);
+
+    // The lattice letter of the setting, and the axis setting whose
+    // conditions, applied to the indices as the file's axes give them, are
+    // the group's own.
+    const gemmi::GroupOps ops = sg->operations();
+    const char letter = sg->centring_type();
+    for (const std::string_view code : kAxisSettings) {
+        if (isLatticeLetter(letter) && sameAbsences(ops, letter, code, data.sgNo)) {
+            data.lattice = letter;
+            data.axisSet = std::string(code);
+            result.data = data;
+            return result;
+        }
+    }
+    result.error = file + ", block " + block->name + ": the setting " + sg->xhm() +
+                   " of space group " + std::to_string(sg->number) +
+                   " is none of the six axis settings; transform the cell to a standard setting";
+    return result;
+}
+
+}  // namespace quarlo
