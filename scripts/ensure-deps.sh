@@ -5,6 +5,8 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
           qt6-base-dev qt6-svg-dev qt6-image-formats-plugins xvfb xauth
           # checking the installed desktop entry and metadata
           desktop-file-utils appstream
+          # reading CIF files (gemmi is header-only here but needs the other two)
+          gemmi-dev tao-pegtl-dev libstb-dev
           # the fuzz preset: clang, the libFuzzer and sanitizer runtimes, llvm-symbolizer
           clang libclang-rt-dev llvm)
 missing=()
