@@ -102,6 +102,19 @@ void Application::wireImageWindow() {
     mirror(main.Text15, image.Text15);
     mirror(main.Text16, image.Text16);
     mirror(main.Text36, image.Text36);
+    // A measurement hands its distances to the indexing boxes, whose change
+    // handling runs as if they were typed.
+    image.distancesMeasured.connect([&main](const HandOverTexts& texts) {
+        main.Text17.setText(texts.Text17);
+        main.Text18.setText(texts.Text18);
+        main.Text19.setText(texts.Text19);
+        main.Text20.setText(texts.Text20);
+    });
+    image.Magnification.triggered.connect([&main] { main.Magnification_Click(); });
+    image.Command14.clicked.connect([&main] {
+        main.show();
+        main.Calcstart_Click();
+    });
 }
 
 void Application::wirePatternWindow() {

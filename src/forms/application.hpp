@@ -10,6 +10,7 @@
 namespace quarlo {
 
 class Dialogs;
+class ImageFiles;
 class PictureFiles;
 class FormWindow;
 class MainWindow;
@@ -24,6 +25,7 @@ struct AppEnvironment {
     Dialogs* dialogs = nullptr;           // prompts, file dialogs, messages
     std::function<void()> quit;           // ends the program at once
     PictureFiles* pictureFiles = nullptr; // writes pictures as files
+    ImageFiles* imageFiles = nullptr;     // reads image files into rasters
 };
 
 // Owns the one MainState and the window models, and wires the windows to
@@ -50,6 +52,8 @@ class Application {
 
     Dialogs& dialogs() const { return *environment_.dialogs; }
     PictureFiles& pictureFiles() const { return *environment_.pictureFiles; }
+    // Null when the window layer reads no image files.
+    ImageFiles* imageFiles() const { return environment_.imageFiles; }
     const std::filesystem::path& parameterFile() const { return environment_.parameterFile; }
 
     // Ends the program at once, asking nothing and saving nothing.

@@ -1,6 +1,8 @@
 #include "forms/image_window.hpp"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "common/number_parse.hpp"
 #include "common/number_text.hpp"
@@ -8,6 +10,7 @@
 #include "crystal/parameter_file.hpp"
 #include "forms/application.hpp"
 #include "forms/dialogs.hpp"
+#include "forms/image_files.hpp"
 
 namespace quarlo {
 namespace {
@@ -15,6 +18,18 @@ namespace {
 // A magnification worth keeping: a positive number that fits a 32-bit real.
 bool usableMagnification(float value) {
     return std::isfinite(value) && value > 0;
+}
+
+int optionIndex(MeasureTarget target) {
+    switch (target) {
+        case MeasureTarget::Center:
+            return 0;
+        case MeasureTarget::Spot1:
+            return 1;
+        case MeasureTarget::Spot2:
+            return 2;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -40,10 +55,160 @@ ImageWindow::ImageWindow(Application& app)
                                    "The image magnification was not stored: " + error);
     });
     Close.triggered.connect([this] { hide(); });
+    wireView();
+    wireMeasurement();
+    wireIntervals();
 }
 
 void ImageWindow::startUp() {
+    Option.choose(optionIndex(MeasureTarget::Center));
+    interval1_ = 1;
+    Text1.setText(intervalText(interval1_));
+    interval2_ = 1;
+    Text2.setText(intervalText(interval2_));
+    image_.resetZoomAndPan();
     Text30.setText(spacedText(app_.state.ImageMagO));
+}
+
+// ---- Loading, zoom and pan -----------------------------------------------------
+
+void ImageWindow::wireView() {
+    const auto redrawn = [this](auto change) {
+        return [this, change] {
+            change();
+            Picture2.refresh();
+        };
+    };
+    Command1.clicked.connect(redrawn([this] { image_.zoomUp(); }));
+    Command2.clicked.connect(redrawn([this] { image_.zoomDown(); }));
+    Command6.clicked.connect(redrawn([this] { image_.pan(PanButton::Left); }));
+    Command3.clicked.connect(redrawn([this] { image_.pan(PanButton::Right); }));
+    Command8.clicked.connect(redrawn([this] { image_.pan(PanButton::Up); }));
+    Command9.clicked.connect(redrawn([this] { image_.pan(PanButton::Down); }));
+    Command7.clicked.connect(redrawn([this] { image_.clear(); }));
+    Image_Load.triggered.connect([this] { loadImage(); });
+}
+
+void ImageWindow::loadImage() {
+    // Zoom and pan start again even when nothing is loaded.
+    image_.resetZoomAndPan();
+    imageFileName_ = app_.dialogs().openFileName(kImageFileFilter, lastImageFile_);
+    if (imageFileName_.empty()) return;
+    ImageFiles* files = app_.imageFiles();
+    ImageFileRead read = files ? files->load(imageFileName_)
+                               : ImageFileRead{{}, imageFileName_ + ": images cannot be read here"};
+    if (!read.image) {
+        // The previous image, view and marks stay.
+        app_.dialogs().message("Image Load", read.error);
+        return;
+    }
+    lastImageFile_ = imageFileName_;
+    image_.show(std::move(*read.image));
+    Picture2.refresh();
+    app_.state.ImageMag = app_.state.ImageMagO;
+    Option.choose(optionIndex(MeasureTarget::Center));
+}
+
+// ---- Measurement -----------------------------------------------------------------
+
+void ImageWindow::wireMeasurement() {
+    Picture2.pressed.connect([this](int x, int y) { drag_.mouseDown(x, y); });
+    Picture2.moved.connect([this](int x, int y) {
+        if (!drag_.Dragging()) return;
+        drag_.mouseMove(image_.view(), x, y);
+        Picture2.refresh();
+    });
+    Picture2.released.connect([this](int x, int y) { finishBox(x, y); });
+}
+
+MeasureTarget ImageWindow::target() const {
+    switch (Option.selected()) {
+        case 1:
+            return MeasureTarget::Spot1;
+        case 2:
+            return MeasureTarget::Spot2;
+        default:
+            return MeasureTarget::Center;
+    }
+}
+
+void ImageWindow::finishBox(int x, int y) {
+    const std::optional<ViewBox> box = drag_.mouseUp(image_.view(), x, y);
+    if (!box) return;
+    const MeasureTarget measuring = target();
+    const bool circle = (measuring == MeasureTarget::Spot1 && Check1.checked()) ||
+                        (measuring == MeasureTarget::Spot2 && Check2.checked());
+    const std::optional<BoxMeasurement> measured =
+        measureBox(image_.view(), points_, measuring, *box, circle);
+    Picture2.refresh();
+    if (!measured) return;
+    showPoint(measuring, measured->spot);
+    if (measured->angleObserved) app_.state.AngleObserved = *measured->angleObserved;
+    handOver();
+    Option.choose(optionIndex(nextTarget(measuring)));
+}
+
+void ImageWindow::showPoint(MeasureTarget measured, const LocatedSpot& spot) {
+    const PointLabels labels = pointLabels(measured, spot);
+    switch (measured) {
+        case MeasureTarget::Center:
+            Label1.setCaption(labels.x);
+            Label2.setCaption(labels.y);
+            break;
+        case MeasureTarget::Spot1:
+            Label3.setCaption(labels.x);
+            Label4.setCaption(labels.y);
+            break;
+        case MeasureTarget::Spot2:
+            Label5.setCaption(labels.x);
+            Label6.setCaption(labels.y);
+            break;
+    }
+}
+
+void ImageWindow::handOver() {
+    MainState& s = app_.state;
+    const SpotDistances distances =
+        spotDistances(points_, {s.ImageMag, image_.Zoom(), interval1_, interval2_});
+    const std::optional<HandOverTexts> texts = handOverTexts(distances);
+    if (!texts) return;
+    // The boxes' change handling clears ImageUsed; the distances now come
+    // from the image all the same.
+    distancesMeasured.emit(*texts);
+    s.ImageUsed = 1;
+    const DistanceLabels labels = distanceLabels(*texts, s.Cconst);
+    Label7.setCaption(labels.Label7);
+    Label8.setCaption(labels.Label8);
+    Label9.setCaption(labels.Label9);
+    if (labels.Label13) Label13.setCaption(*labels.Label13);
+    if (labels.Label12) Label12.setCaption(*labels.Label12);
+    if (labels.Label11) Label11.setCaption(*labels.Label11);
+}
+
+// ---- Intervals ---------------------------------------------------------------------
+
+void ImageWindow::wireIntervals() {
+    // A typed order below 1 or beyond the 16-bit range is refused: the
+    // previous one stays.
+    const auto typed = [](TextBox& box, int16_t& interval) {
+        box.changed.connect([&box, &interval] {
+            if (const std::optional<int16_t> value = intervalFromText(box.text()))
+                interval = *value;
+        });
+    };
+    const auto stepped = [](CommandButton& button, TextBox& box, int16_t& interval,
+                            int16_t (*step)(int16_t)) {
+        button.clicked.connect([&box, &interval, step] {
+            interval = step(interval);
+            box.setText(intervalText(interval));
+        });
+    };
+    typed(Text1, interval1_);
+    typed(Text2, interval2_);
+    stepped(Command10, Text1, interval1_, intervalUp);
+    stepped(Command11, Text1, interval1_, intervalDown);
+    stepped(Command13, Text2, interval2_, intervalUp);
+    stepped(Command12, Text2, interval2_, intervalDown);
 }
 
 }  // namespace quarlo

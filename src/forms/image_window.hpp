@@ -1,33 +1,123 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "forms/controls.hpp"
 #include "forms/form_window.hpp"
+#include "forms/pixel_picture.hpp"
+#include "forms/signal.hpp"
+#include "image/box_drag.hpp"
+#include "image/image_view.hpp"
+#include "image/measurement_texts.hpp"
+#include "image/spot_measurement.hpp"
 
 namespace quarlo {
 
 class Application;
 
-// The observed-image window "Diffraction Image". It exists, hidden, from the
-// main window's start-up on, because its copies of the wavelength, camera
-// length and camera constant mirror the main window's boxes (the application
-// wires the mirrors).
+// The view: a square of 10000 twips, 662 pixels a side inside its border.
+inline constexpr int kImageViewTwips = 10000;
+inline constexpr int kImageViewPixels = 662;
+
+// What the open dialog of "Image Load" lists: BMP files first.
+inline constexpr const char* kImageFileFilter =
+    "BMP|*.bmp|All images|*.bmp *.dib *.png *.jpg *.jpeg *.tif *.tiff";
+
+// The observed-image window "Diffraction Image": a recorded pattern loaded
+// from a file, shown zoomed and panned, and measured by dragging boxes
+// around the centre and two spots. It exists, hidden, from the main
+// window's start-up on, because its copies of the wavelength, camera length
+// and camera constant mirror the main window's boxes; the application wires
+// the mirrors, the hand-over of the distances and "Calc".
 class ImageWindow : public FormWindow {
+  private:
+    // The stored image and the view come first: the view control shows the
+    // view raster.
+    Application& app_;
+    ImageView image_{kImageViewPixels, kImageViewPixels};
+
   public:
     explicit ImageWindow(Application& app);
 
-    // The window's own start-up, run once when it is created: shows the
-    // stored magnification.
+    // The window's own start-up, run once when it is created: the centre is
+    // measured next, both intervals are 1, and the stored magnification is
+    // shown.
     void startUp();
 
+    // Measurement: Option1 (index 0) the centre, Option2 spot 1, Option3 spot 2.
+    OptionGroup Option{*this, "Option", {"", "", ""}};
+    Label Label1{*this, "Label1", "CENTER X="}, Label2{*this, "Label2", "CENTER Y="};
+    CheckBox Check1{*this, "Check1", "circle"};
+    Label Label3{*this, "Label3", "Diff 1 X="}, Label4{*this, "Label4", "Diff 1 Y="};
+    CheckBox Check2{*this, "Check2", "circle"};
+    Label Label5{*this, "Label5", "Diff 2 X="}, Label6{*this, "Label6", "Diff 2 Y="};
+    Label Label7{*this, "Label7", "D1(mm)="}, Label8{*this, "Label8", "D2(mm)="};
+    Label Label9{*this, "Label9", "D1-D2(mm)="};
+    Label Label13{*this, "Label13", "D1(A)="}, Label12{*this, "Label12", "D2(A)="};
+    Label Label11{*this, "Label11", "D1-D2(A)="};
+
+    // Copies of the microscope constants and the image magnification.
     TextBox Text15{*this, "Text15"};  // wavelength
     TextBox Text16{*this, "Text16"};  // camera length
     TextBox Text36{*this, "Text36"};  // camera constant
     TextBox Text30{*this, "Text30"};  // image magnification; Enter stores it
 
+    // Pan (picture buttons with triangles) and zoom.
+    CommandButton Command8{*this, "Command8", ""};  // up
+    CommandButton Command6{*this, "Command6", ""};  // left
+    CommandButton Command3{*this, "Command3", ""};  // right
+    CommandButton Command9{*this, "Command9", ""};  // down
+    CommandButton Command1{*this, "Command1", "ZOOM UP"};
+    CommandButton Command2{*this, "Command2", "ZOOM DWN"};
+    CommandButton Command7{*this, "Command7", "Clear"};
+
+    // Orders of the two spots, each with an up and a down button.
+    TextBox Text1{*this, "Text1"};
+    CommandButton Command10{*this, "Command10", ""};  // up
+    CommandButton Command11{*this, "Command11", ""};  // down
+    TextBox Text2{*this, "Text2"};
+    CommandButton Command13{*this, "Command13", ""};  // up
+    CommandButton Command12{*this, "Command12", ""};  // down
+
+    CommandButton Command14{*this, "Command14", "Calc"};
+
+    // The view.
+    PixelPicture Picture2{*this, "Picture2", image_.view(), kImageViewTwips};
+
+    MenuAction Image_Load{*this, "Image_Load", "Image Load"};
+    MenuAction Magnification{*this, "Magnification", "Magnification"};
     MenuAction Close{*this, "Close", "Close"};
 
+    const ImageView& image() const { return image_; }
+    const MeasuredPoints& points() const { return points_; }
+    const BoxDrag& drag() const { return drag_; }
+    int16_t Interval1() const { return interval1_; }
+    int16_t Interval2() const { return interval2_; }
+    // The name the open dialog returned last (empty when it was cancelled).
+    const std::string& ImageFileName() const { return imageFileName_; }
+
+    // A measurement gives the main window's distance boxes their texts; the
+    // application writes them, whose change handling runs in turn.
+    Signal<const HandOverTexts&> distancesMeasured;
+
   private:
-    Application& app_;
+    void wireView();
+    void wireMeasurement();
+    void wireIntervals();
+    void loadImage();
+    void finishBox(int x, int y);
+    void showPoint(MeasureTarget target, const LocatedSpot& spot);
+    void handOver();
+    MeasureTarget target() const;
+
+    MeasuredPoints points_;
+    BoxDrag drag_;
+    int16_t interval1_ = 1;
+    int16_t interval2_ = 1;
+    std::string imageFileName_;
+    // The image loaded last: the open dialog starts beside it.
+    std::string lastImageFile_;
 };
 
 }  // namespace quarlo

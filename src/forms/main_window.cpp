@@ -17,6 +17,7 @@
 #include "tools/angle_calc.hpp"
 #include "tools/cell_file.hpp"
 #include "tools/cell_texts.hpp"
+#include "tools/cif_file.hpp"
 #include "tools/d_value.hpp"
 #include "tools/reflection_list.hpp"
 
@@ -270,6 +271,17 @@ void MainWindow::Calcstart_Click() {
     runIndexingSearch();
 }
 
+void MainWindow::Magnification_Click() {
+    MainState& s = state();
+    const std::string answer =
+        app_.dialogs().inputBox("[" + spacedText(s.ImageMagO) + "] Image Magnification",
+                                "Image Magnification", "");
+    if (answer.empty()) return;
+    // The magnification box keeps its text; Enter in it stores this value.
+    s.ImageMagO = parseSingle(answer);
+    s.ImageMag = s.ImageMagO;
+}
+
 void MainWindow::runIndexingSearch() {
     List1.clear();
     List2.clear();
@@ -304,7 +316,12 @@ void MainWindow::loadCellFile() {
     }
     s.CellFilePath = path;
     lastCellFile_ = path;
-    const CellFileData& data = *read.data;
+    showCrystal(*read.data);
+    Label49.setCaption(s.CellFilePath);
+}
+
+void MainWindow::showCrystal(const CellFileData& data) {
+    MainState& s = state();
     // Group and axis setting first, so that the cell boxes react with the
     // loaded crystal system.
     s.SGNo = data.sgNo;
@@ -316,7 +333,29 @@ void MainWindow::loadCellFile() {
     // The group's symbol has set its own letter; the file's letter wins.
     Combo1.setText(std::string(1, data.lattice));
     Combo2.setText(data.axisSet);
-    Label49.setCaption(s.CellFilePath);
+}
+
+void MainWindow::importCif() {
+    const std::string path = app_.dialogs().openFileName("CIF|*.cif;*.CIF", lastCifFile_);
+    if (path.empty()) return;
+    CifReadResult read = readCifFile(path);
+    if (!read.data && read.blocks.size() > 1) {
+        // A file of several structures: the user names the one to import.
+        std::string names;
+        for (const std::string& name : read.blocks) names += (names.empty() ? "" : ", ") + name;
+        const std::string block = app_.dialogs().inputBox(
+            "The file holds several data blocks: " + names + ". Which one?", "Import CIF",
+            read.blocks.front());
+        if (block.empty()) return;
+        read = readCifFile(path, block);
+    }
+    if (!read.data) {
+        app_.dialogs().message("Import CIF", read.error);
+        return;
+    }
+    lastCifFile_ = path;
+    showCrystal(*read.data);
+    Label49.setCaption(path + " (" + read.blockName + ")");
 }
 
 void MainWindow::saveCellFile() {
@@ -380,6 +419,7 @@ void MainWindow::wireEnterChain() {
 void MainWindow::wireMenus() {
     DATA_LOAD.triggered.connect([this] { loadCellFile(); });
     DATA_SAVE.triggered.connect([this] { saveCellFile(); });
+    DATA_CIF.triggered.connect([this] { importCif(); });
     End.triggered.connect([this] { app_.end(); });
 }
 

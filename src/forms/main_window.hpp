@@ -5,6 +5,7 @@
 #include "crystal/cell_metric.hpp"
 #include "forms/controls.hpp"
 #include "forms/form_window.hpp"
+#include "tools/cell_file.hpp"
 #include "tools/d_value.hpp"
 
 namespace quarlo {
@@ -88,6 +89,7 @@ class MainWindow : public FormWindow {
     // Menus.
     MenuAction DATA_LOAD{*this, "DATA_LOAD", "Cell Parameters Load"};
     MenuAction DATA_SAVE{*this, "DATA_SAVE", "Cell Parameters Save"};
+    MenuAction DATA_CIF{*this, "DATA_CIF", "Import CIF..."};
     MenuAction End{*this, "End", "End"};
     MenuAction IMAGEANALYSIS{*this, "IMAGEANALYSIS", "Observed Pattern Analysis"};
     MenuAction UtilityMenu{*this, "Utility", "Utility"};
@@ -104,11 +106,15 @@ class MainWindow : public FormWindow {
     void showReflectionList();
     // Reads the five indexing boxes again and runs the search.
     void Calcstart_Click();
+    // Asks for the image magnification and uses it from now on.
+    void Magnification_Click();
     // The indexing search: candidates in List2 and List3, solutions in List1.
     void runIndexingSearch();
     // Cell parameter files through the file dialogs.
     void loadCellFile();
     void saveCellFile();
+    // The cell and space group of a CIF.
+    void importCif();
 
   private:
     MainState& state() const;
@@ -122,6 +128,8 @@ class MainWindow : public FormWindow {
     void wireMenus();
     void cellBoxChanged(CellConstant which, const TextBox& box);
     void showDValueTexts(const DValueTexts& texts);
+    // Shows a loaded crystal in the cell and space-group boxes.
+    void showCrystal(const CellFileData& data);
     TextBox& cellBox(int number);
 
     Application& app_;
@@ -129,6 +137,7 @@ class MainWindow : public FormWindow {
     // A failed save or a cancelled dialog leaves it, so a dialog never starts
     // in a folder where nothing could be written or read.
     std::string lastCellFile_;
+    std::string lastCifFile_;  // likewise for the CIF import
 };
 
 }  // namespace quarlo

@@ -1,18 +1,10 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
-#include <string>
 
-#include "image/raster.hpp"
+#include "image/image_file_read.hpp"
 
 namespace quarlo {
-
-// An image file read into a raster, or the reason it could not be.
-struct ImageFileRead {
-    std::optional<Raster> image;
-    std::string error;  // names the file; empty on success
-};
 
 // Reads a BMP file of any kind, or a PNG, JPEG or TIFF file, into a raster
 // of R + 256 G + 65536 B values at full size; a 16-bit grey image is scaled

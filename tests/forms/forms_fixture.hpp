@@ -10,6 +10,7 @@
 #include "forms/image_window.hpp"
 #include "forms/main_window.hpp"
 #include "forms/utility_window.hpp"
+#include "fake_image_files.hpp"
 #include "fake_picture_files.hpp"
 #include "scripted_dialogs.hpp"
 
@@ -43,7 +44,8 @@ class FormsTest : public testing::Test {
     // Starts the application; call after preparing the parameter file if needed.
     Application& start() {
         app_ = std::make_unique<Application>(
-            AppEnvironment{parameterFile(), &dialogs_, [this] { ++quits_; }, &pictureFiles_});
+            AppEnvironment{parameterFile(), &dialogs_, [this] { ++quits_; }, &pictureFiles_,
+                           &imageFiles_});
         app_->startUp();
         return *app_;
     }
@@ -68,6 +70,7 @@ class FormsTest : public testing::Test {
 
     ScriptedDialogs dialogs_;
     FakePictureFiles pictureFiles_;
+    FakeImageFiles imageFiles_;
     int quits_ = 0;
     std::filesystem::path folder_;
     std::unique_ptr<Application> app_;

@@ -78,3 +78,39 @@ inline std::string bmpFile(const Raster& raster) {
 }
 
 }  // namespace quarlo
+
+namespace quarlo {
+
+// A recorded pattern of aluminium (a = 4.05 A, Fm-3m) along [001] at a
+// camera constant of 20.4 mm A and 0.05 mm per pixel: the direct beam and
+// the spots 200 and 020, 201.5 pixels from it, spot 1 at 25 degrees
+// counter-clockwise from +x (the image's y runs downward), with noise.
+struct SyntheticPattern {
+    static constexpr double kImageMag = 0.05;
+    static constexpr double kAngleDegrees = 25;
+    GaussianSpot centre;
+    GaussianSpot spot1;
+    GaussianSpot spot2;
+    Raster image;
+};
+
+inline SyntheticPattern aluminium001Pattern() {
+    const double radius = 20.4 / (4.05 / 2) / SyntheticPattern::kImageMag;
+    const double a = SyntheticPattern::kAngleDegrees * 3.14159265358979 / 180;
+    SyntheticPattern p;
+    p.centre = {300.3, 320.6, 3, 220};
+    p.spot1 = {p.centre.x + radius * std::cos(a), p.centre.y - radius * std::sin(a), 2.5, 160};
+    p.spot2 = {p.centre.x - radius * std::sin(a), p.centre.y - radius * std::cos(a), 2.5, 160};
+    // Fainter spots of the same zone, so that the picture looks like one.
+    std::vector<GaussianSpot> spots = {p.centre, p.spot1, p.spot2};
+    for (const auto& [h, k] : {std::pair{-1, 0}, std::pair{0, -1}, std::pair{1, 1},
+                               std::pair{-1, -1}, std::pair{1, -1}, std::pair{-1, 1}}) {
+        const double x = h * (p.spot1.x - p.centre.x) + k * (p.spot2.x - p.centre.x);
+        const double y = h * (p.spot1.y - p.centre.y) + k * (p.spot2.y - p.centre.y);
+        spots.push_back({p.centre.x + x, p.centre.y + y, 2.5, 90});
+    }
+    p.image = syntheticRecording(640, 640, spots, 4);
+    return p;
+}
+
+}  // namespace quarlo

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "forms/controls.hpp"
+#include "forms/signal.hpp"
+#include "image/raster.hpp"
+
+namespace quarlo {
+
+// A picture area in pixel coordinates: the window layer shows `raster` one
+// pixel for one pixel and reports the mouse in its pixels (origin top-left,
+// y downward), also beyond its edge while a button is held.
+class PixelPicture : public Control {
+  public:
+    // `raster` is what the area shows; it must outlive the control.
+    PixelPicture(FormWindow& window, std::string name, const Raster& raster, int sizeTwips);
+
+    const Raster& raster() const { return raster_; }
+    int sizeTwips() const { return sizeTwips_; }
+
+    // The raster was drawn on: the window layer shows it again.
+    void refresh() { displayChanged.emit(); }
+
+    void mouseDown(int x, int y) { pressed.emit(x, y); }
+    void mouseMove(int x, int y) { moved.emit(x, y); }
+    void mouseUp(int x, int y) { released.emit(x, y); }
+
+    Signal<int, int> pressed;
+    Signal<int, int> moved;
+    Signal<int, int> released;
+
+  private:
+    const Raster& raster_;
+    int sizeTwips_;
+};
+
+}  // namespace quarlo

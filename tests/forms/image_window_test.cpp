@@ -1,0 +1,360 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "crystal/main_state.hpp"
+#include "forms_fixture.hpp"
+#include "pattern/pattern_disp.hpp"
+#include "pattern/pattern_input.hpp"
+#include "synthetic_recording.hpp"
+
+namespace quarlo {
+namespace {
+
+// A dark picture with single bright pixels.
+Raster darkWithDots(int width, int height, std::initializer_list<std::pair<int, int>> dots) {
+    Raster raster(width, height, 10 * 65793);
+    for (const auto& [x, y] : dots) raster.set(x, y, kWhitePixel);
+    return raster;
+}
+
+class ImageWindowTest : public FormsTest {
+  protected:
+    ImageWindow& image() { return app().imageWindow(); }
+
+    // Loads `raster` through the open dialog as the file `name`.
+    void load(const std::string& name, const Raster& raster) {
+        imageFiles_.files[name] = raster;
+        dialogs_.answers.push_back(name);
+        image().Image_Load.trigger();
+    }
+    // A box dragged from one corner to the other and released where the
+    // mouse last moved.
+    void drag(int x0, int y0, int x1, int y1) {
+        image().Picture2.mouseDown(x0, y0);
+        image().Picture2.mouseMove((x0 + x1) / 2, y1);
+        image().Picture2.mouseMove(x1, y1);
+        image().Picture2.mouseUp(x1, y1);
+    }
+    // A box of `half` pixels either side of (x, y).
+    void boxAround(double x, double y, int half = 8) {
+        const int cx = static_cast<int>(std::lround(x));
+        const int cy = static_cast<int>(std::lround(y));
+        drag(cx - half, cy - half, cx + half, cy + half);
+    }
+    const Raster& view() { return image().Picture2.raster(); }
+};
+
+TEST_F(ImageWindowTest, StartUpValues) {
+    EXPECT_EQ(image().image().Zoom(), 1.0f);
+    EXPECT_EQ(image().image().PanX(), 0);
+    EXPECT_EQ(image().image().PanY(), 0);
+    EXPECT_EQ(image().Text1.text(), " 1");
+    EXPECT_EQ(image().Text2.text(), " 1");
+    EXPECT_EQ(image().Interval1(), 1);
+    EXPECT_EQ(image().Interval2(), 1);
+    EXPECT_EQ(image().Option.selected(), 0);
+    EXPECT_EQ(image().Label1.caption(), "CENTER X=");
+    EXPECT_EQ(image().Label11.caption(), "D1-D2(A)=");
+    EXPECT_EQ(image().Text15.text(), main().Text15.text());
+    EXPECT_EQ(view().width(), kImageViewPixels);
+    EXPECT_EQ(view(), Raster(kImageViewPixels, kImageViewPixels, kViewBackground));
+}
+
+TEST_F(ImageWindowTest, LoadShowsTheImageAtFullScaleFromItsCorner) {
+    Raster picture(1024, 1024, 0);
+    for (int y = 0; y < 1024; ++y)
+        for (int x = 0; x < 1024; ++x) picture.set(x, y, x + 1024 * y);
+    image().Command1.click();
+    image().Command6.click();
+    image().Option.choose(2);
+    state().ImageMag = 1;
+    load("/data/a.bmp", picture);
+    EXPECT_EQ(imageFiles_.loaded, std::vector<std::string>{"/data/a.bmp"});
+    EXPECT_EQ(image().ImageFileName(), "/data/a.bmp");
+    EXPECT_EQ(image().image().Zoom(), 1.0f);
+    EXPECT_EQ(image().image().PanX(), 0);
+    EXPECT_EQ(view().at(661, 661), 661 + 1024 * 661);
+    EXPECT_EQ(state().ImageMag, state().ImageMagO);
+    EXPECT_EQ(image().Option.selected(), 0);
+    // Each pan button moves by 64 stored pixels.
+    image().Command6.click();
+    EXPECT_EQ(view().at(0, 0), 64);
+    image().Command8.click();
+    EXPECT_EQ(view().at(0, 0), 64 + 1024 * 64);
+    image().Command3.click();
+    image().Command9.click();
+    EXPECT_EQ(view().at(0, 0), 0);
+    // Zoom up twice: about 330 stored pixels across, each drawn twice.
+    image().Command1.click();
+    image().Command1.click();
+    EXPECT_NEAR(image().image().Zoom(), 0.5, 1e-4);
+    EXPECT_EQ(view().at(1, 0), 0);
+    EXPECT_EQ(view().at(2, 0), 1);
+    EXPECT_EQ(view().at(661, 0), 330);
+    image().Command2.click();
+    EXPECT_NEAR(image().image().Zoom(), 0.7071, 1e-4);
+}
+
+TEST_F(ImageWindowTest, CancelledLoadResetsZoomAndPanButNotTheView) {
+    load("a.bmp", darkWithDots(1024, 1024, {}));
+    image().Command1.click();
+    image().Command6.click();
+    const Raster shown = view();
+    image().Image_Load.trigger();  // cancelled
+    EXPECT_EQ(image().ImageFileName(), "");
+    EXPECT_EQ(image().image().Zoom(), 1.0f);
+    EXPECT_EQ(image().image().PanX(), 0);
+    EXPECT_EQ(view(), shown);
+}
+
+TEST_F(ImageWindowTest, AFileThatCannotBeReadKeepsImageViewAndMarks) {
+    load("a.bmp", darkWithDots(700, 700, {{50, 60}}));
+    boxAround(50, 60);
+    const Raster marked = view();
+    const Raster stored = image().image().stored();
+    image().Option.choose(2);
+    dialogs_.answers.push_back("/data/broken.bmp");
+    image().Image_Load.trigger();
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0], "/data/broken.bmp: cannot read the image");
+    EXPECT_EQ(view(), marked);
+    EXPECT_EQ(image().image().stored(), stored);
+    EXPECT_EQ(image().Option.selected(), 2);
+}
+
+TEST_F(ImageWindowTest, ClearEmptiesBothPicturesAndKeepsZoomPanAndPoints) {
+    load("a.bmp", darkWithDots(1024, 1024, {{40, 40}}));
+    boxAround(40, 40);
+    image().Command6.click();
+    image().Command1.click();
+    image().Command7.click();
+    EXPECT_TRUE(image().image().stored().empty());
+    EXPECT_EQ(view(), Raster(kImageViewPixels, kImageViewPixels, kViewBackground));
+    EXPECT_EQ(image().image().PanX(), 64);
+    EXPECT_NEAR(image().image().Zoom(), 0.7071, 1e-4);
+    EXPECT_EQ(image().points().CenterX, 40);
+    image().Command6.click();
+    EXPECT_EQ(view(), Raster(kImageViewPixels, kImageViewPixels, kViewBackground));
+}
+
+TEST_F(ImageWindowTest, ThreeBoxesMeasureCentreSpot1AndSpot2) {
+    image().Text30.setText("0.02");
+    main().Text36.setText("20");
+    load("a.bmp", darkWithDots(662, 662, {{100, 100}, {150, 100}, {100, 130}}));
+
+    boxAround(100, 100);
+    EXPECT_EQ(image().Label1.caption(), "CENTER X= 100");
+    EXPECT_EQ(image().Label2.caption(), "CENTER Y= 100");
+    EXPECT_EQ(image().Option.selected(), 1);
+    // Spots not yet measured count as (0, 0).
+    EXPECT_EQ(main().Text17.text(), "2.83");
+    EXPECT_EQ(state().ImageUsed, 1);
+
+    boxAround(150, 100);
+    EXPECT_EQ(image().Label3.caption(), "Diff 1 X= 150");
+    EXPECT_EQ(image().Label4.caption(), "Diff 1 Y= 100");
+    EXPECT_EQ(state().AngleObserved, 0.0f);
+    EXPECT_EQ(main().Text17.text(), "1.");
+    EXPECT_EQ(main().Text20.text(), "0.05");
+    EXPECT_EQ(state().D1, 1.0f);
+    EXPECT_EQ(state().Derror, 0.05f);
+    EXPECT_EQ(image().Label7.caption(), "D1(mm)=1.");
+    EXPECT_EQ(image().Label13.caption(), "D1(A)=20.");
+    EXPECT_EQ(image().Option.selected(), 2);
+
+    boxAround(100, 130);
+    EXPECT_EQ(image().Label5.caption(), "Diff 2 X= 100");
+    EXPECT_EQ(image().Label6.caption(), "Diff 2 Y= 130");
+    EXPECT_EQ(main().Text18.text(), "0.6");
+    EXPECT_EQ(main().Text19.text(), "1.17");
+    EXPECT_EQ(image().Label8.caption(), "D2(mm)=0.6");
+    EXPECT_EQ(image().Label9.caption(), "D1-D2(mm)=1.17");
+    EXPECT_EQ(image().Label12.caption(), "D2(A)=33.333");
+    EXPECT_EQ(image().Label11.caption(), "D1-D2(A)=17.094");
+    EXPECT_EQ(image().Option.selected(), 0);
+    EXPECT_EQ(state().ImageUsed, 1);
+    // Red marks on the measured pixels; the box outlines are gone.
+    EXPECT_EQ(view().at(100, 100), kMarkRed);
+    EXPECT_EQ(view().at(150, 100), kMarkRed);
+    EXPECT_EQ(view().at(100, 130), kMarkRed);
+    EXPECT_EQ(view().at(92, 92), 10 * 65793);
+
+    // Typing a distance means it no longer comes from the image.
+    main().Text17.setText("1.1");
+    EXPECT_EQ(state().ImageUsed, 0);
+}
+
+TEST_F(ImageWindowTest, TheAngleOfSpot1) {
+    struct Case {
+        int x;
+        int y;
+        float angle;
+    };
+    load("a.bmp", darkWithDots(662, 662, {{100, 100}, {100, 50}, {100, 150}, {50, 100}}));
+    boxAround(100, 100, 2);
+    for (const Case c :
+         {Case{100, 50, 1.570795f}, Case{100, 150, -1.570795f}, Case{50, 100, 3.14159f}}) {
+        image().Option.choose(1);
+        boxAround(c.x, c.y, 2);
+        EXPECT_EQ(state().AngleObserved, c.angle) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(ImageWindowTest, AClickMeasuresThePixelUnderIt) {
+    load("a.bmp", darkWithDots(662, 662, {}));
+    image().Picture2.mouseDown(123, 45);
+    image().Picture2.mouseUp(123, 45);
+    EXPECT_EQ(image().points().CenterX, 123);
+    EXPECT_EQ(image().points().CenterY, 45);
+    EXPECT_EQ(view().at(123, 45), kMarkRed);
+}
+
+TEST_F(ImageWindowTest, LaterBoxesReadTheMarks) {
+    // On a black picture the red mark of the centre is the brightest pixel
+    // left in a box around it.
+    Raster withDot(662, 662, 0);
+    withDot.set(30, 35, kWhitePixel);
+    load("b.bmp", withDot);
+    boxAround(30, 35);
+    EXPECT_EQ(view().at(30, 35), kMarkRed);
+    boxAround(31, 36);
+    EXPECT_EQ(image().points().Spot1X, 30);
+    EXPECT_EQ(image().points().Spot1Y, 35);
+}
+
+TEST_F(ImageWindowTest, CirclesThroughTheSpotsWhenChecked) {
+    load("a.bmp", darkWithDots(662, 662, {{200, 200}, {240, 200}, {200, 170}}));
+    image().Check1.setChecked(true);
+    image().Check2.setChecked(true);
+    boxAround(200, 200);
+    boxAround(240, 200);
+    boxAround(200, 170);
+    EXPECT_EQ(view().at(160, 200), kMarkRed);    // radius 40
+    EXPECT_EQ(view().at(230, 200), kMarkGreen);  // radius 30
+    EXPECT_EQ(view().at(200, 230), kMarkGreen);
+}
+
+TEST_F(ImageWindowTest, AMouseUpWithoutADragDoesNothing) {
+    load("a.bmp", darkWithDots(662, 662, {{10, 10}}));
+    const Raster shown = view();
+    image().Picture2.mouseMove(20, 20);
+    image().Picture2.mouseUp(10, 10);
+    EXPECT_EQ(view(), shown);
+    EXPECT_EQ(image().Label1.caption(), "CENTER X=");
+    EXPECT_EQ(main().Text17.text(), "");
+}
+
+TEST_F(ImageWindowTest, BoxesBeyondTheViewAreClipped) {
+    load("a.bmp", darkWithDots(662, 662, {{660, 3}}));
+    drag(650, 10, 900, -50);
+    EXPECT_EQ(image().points().CenterX, 660);
+    EXPECT_EQ(image().points().CenterY, 3);
+}
+
+TEST_F(ImageWindowTest, IntervalButtonsAndTypedOrders) {
+    image().Command11.click();
+    EXPECT_EQ(image().Interval1(), 1);
+    EXPECT_EQ(image().Text1.text(), " 1");
+    image().Command10.click();
+    EXPECT_EQ(image().Interval1(), 2);
+    EXPECT_EQ(image().Text1.text(), " 2");
+    image().Command13.click();
+    image().Command13.click();
+    image().Command12.click();
+    EXPECT_EQ(image().Text2.text(), " 2");
+    // Orders below 1 or beyond 16 bits are refused; the last good one stays.
+    for (const char* text : {"0", "-3", "40000", "abc", ""}) {
+        image().Text1.setText(text);
+        EXPECT_EQ(image().Interval1(), 2) << text;
+    }
+    image().Text1.setText("3.5");
+    EXPECT_EQ(image().Interval1(), 4);
+}
+
+TEST_F(ImageWindowTest, Interval2HalvesTheSecondDistance) {
+    image().Text30.setText("0.02");
+    load("a.bmp", darkWithDots(662, 662, {{100, 100}, {150, 100}, {100, 160}}));
+    image().Command13.click();
+    boxAround(100, 100);
+    boxAround(150, 100);
+    boxAround(100, 160);
+    EXPECT_EQ(main().Text18.text(), "0.6");
+    // The spot-2 vector is halved too: (50, 0) to (0, 30).
+    EXPECT_EQ(main().Text19.text(), "1.17");
+}
+
+TEST_F(ImageWindowTest, MagnificationPromptTakesEffectAtOnce) {
+    dialogs_.answers.push_back("0.02");
+    image().Magnification.trigger();
+    ASSERT_EQ(dialogs_.prompts.size(), 1u);
+    EXPECT_EQ(dialogs_.prompts[0], "[ .01643] Image Magnification");
+    EXPECT_EQ(state().ImageMagO, 0.02f);
+    EXPECT_EQ(state().ImageMag, 0.02f);
+    EXPECT_EQ(image().Text30.text(), " .01643");
+    image().Text30.pressEnter();
+    std::ifstream in(parameterFile(), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "0.02\r\n");
+    // Cancelled: nothing changes.
+    image().Magnification.trigger();
+    EXPECT_EQ(state().ImageMagO, 0.02f);
+}
+
+TEST_F(ImageWindowTest, HugeMagnificationHandsNothingOver) {
+    image().Text30.setText("3e38");
+    load("a.bmp", darkWithDots(662, 662, {{100, 100}, {600, 600}}));
+    boxAround(100, 100);
+    image().Option.choose(1);
+    boxAround(600, 600);
+    EXPECT_EQ(image().Label3.caption(), "Diff 1 X= 600");
+    EXPECT_EQ(main().Text17.text(), "");
+    EXPECT_EQ(image().Label7.caption(), "D1(mm)=");
+}
+
+// A recorded pattern of a real zone axis measured with three boxes and
+// indexed with "Calc".
+TEST_F(ImageWindowTest, RecordedPatternIsIndexed) {
+    main().Text7.setText("225");
+    typeCell("4.05", "4.05", "4.05", "90", "90", "90");
+    image().Text30.setText("0.05");
+    const SyntheticPattern pattern = aluminium001Pattern();
+    load("al.bmp", pattern.image);
+    for (const GaussianSpot& spot : {pattern.centre, pattern.spot1, pattern.spot2})
+        boxAround(spot.x, spot.y, 9);
+    const MeasuredPoints& p = image().points();
+    EXPECT_NEAR(p.CenterX, pattern.centre.x, 0.5);
+    EXPECT_NEAR(p.CenterY, pattern.centre.y, 0.5);
+    EXPECT_NEAR(p.Spot1X, pattern.spot1.x, 0.5);
+    EXPECT_NEAR(p.Spot1Y, pattern.spot1.y, 0.5);
+    EXPECT_NEAR(p.Spot2X, pattern.spot2.x, 0.5);
+    EXPECT_NEAR(p.Spot2Y, pattern.spot2.y, 0.5);
+    EXPECT_NEAR(state().AngleObserved, SyntheticPattern::kAngleDegrees * 3.14159 / 180, 0.005);
+
+    main().hide();
+    image().Command14.click();
+    EXPECT_TRUE(main().visible());
+    EXPECT_EQ(state().ImageUsed, 1);
+    const std::vector<std::string>& solutions = main().List1.items();
+    const auto zone001 =
+        std::find_if(solutions.begin(), solutions.end(), [](const std::string& line) {
+            return line.starts_with("   0   0   1") || line.starts_with("   0   0  -1");
+        });
+    ASSERT_NE(zone001, solutions.end()) << "[001] among " << solutions.size() << " solutions";
+
+    // Choosing it turns the calculated pattern so that spot 1 lies where it
+    // was observed.
+    main().List1.click(static_cast<int>(zone001 - solutions.begin()));
+    const MainState& s = state();
+    EXPECT_EQ(std::fabs(s.W), 1.0f);
+    double angle = NAN;
+    for (const PatternSpot& spot : PatternDisp(patternInput(s), PatternOptions{}).spots)
+        if (spot.h == s.Spot1H && spot.k == s.Spot1K && spot.l == s.Spot1L)
+            angle = std::atan2(double{spot.y}, double{spot.x});
+    EXPECT_NEAR(std::remainder(angle - s.AngleObserved, 2 * 3.14159265358979), 0, 1e-3);
+}
+
+}  // namespace
+}  // namespace quarlo
