@@ -1,11 +1,13 @@
 // quarlo-cli in-process: the input holds the arguments, one a line. Whatever
 // they are, the exit status is 0, 1 or 2, a status of 2 comes with a message,
-// and nothing crashes or throws. The run takes place in the sandbox, where
+// a failed command prints one line and no results, and nothing crashes or
+// throws. The run takes place in the sandbox, where
 // "gold.cell" is a cell file; a path separator in an argument is replaced,
 // so that no file outside the sandbox is read or written.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -41,5 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const int status = runCli(views, out, err);
     FUZZ_CHECK(status == 0 || status == 1 || status == 2, "exit status " + std::to_string(status));
     FUZZ_CHECK(status != 2 || !err.str().empty(), "exit status 2 without a message");
+    if (status == 0) {
+        FUZZ_CHECK(err.str().empty(), "success with an error: " + err.str());
+    } else if (!args.empty()) {
+        // A failed command prints its one line and nothing else.
+        const std::string message = err.str();
+        FUZZ_CHECK(message.ends_with('\n') &&
+                       std::count(message.begin(), message.end(), '\n') == 1,
+                   "not one line: " + message);
+        FUZZ_CHECK(out.str().empty(), "output beside the error " + message);
+    }
     return 0;
 }

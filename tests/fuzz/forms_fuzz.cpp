@@ -3,7 +3,8 @@
 // among those shown (the main window always), a control of it found through
 // FormWindow::controls() (so controls added later are driven too), and what
 // the user does with it. Prompts and file dialogs are answered from the input
-// as well (file names always inside the sandbox), or cancelled.
+// as well (file names always inside the sandbox), or cancelled; picture
+// saves and image files are served from the input too.
 //
 // Checked after every action: the busy pointer is down again, the parameter
 // file, once written, reads back; every message has a text.
@@ -16,12 +17,17 @@
 #include <string>
 #include <vector>
 
+#include "common/number_text.hpp"
 #include "crystal/main_state.hpp"
 #include "crystal/parameter_file.hpp"
+#include "image/raster.hpp"
 #include "forms/application.hpp"
 #include "forms/controls.hpp"
 #include "forms/dialogs.hpp"
 #include "forms/form_window.hpp"
+#include "forms/image_files.hpp"
+#include "forms/picture.hpp"
+#include "forms/picture_files.hpp"
 #include "fuzz_check.hpp"
 #include "fuzz_input.hpp"
 #include "sandbox.hpp"
@@ -70,6 +76,39 @@ class FuzzDialogs : public Dialogs {
     FuzzInput& input_;
 };
 
+// Saves pictures nowhere; a save succeeds or fails as the input says.
+class FuzzPictureFiles : public PictureFiles {
+  public:
+    explicit FuzzPictureFiles(FuzzInput& input) : input_(input) {}
+    std::string saveBmp(const std::string& path, const Picture& picture) override {
+        FUZZ_CHECK(picture.sizeTwips() > 0, "a picture of size " + std::to_string(picture.sizeTwips()));
+        if (input_.flag()) return path + ": cannot write the file (No space left on device)";
+        return {};
+    }
+
+  private:
+    FuzzInput& input_;
+};
+
+// Image files whose pixels the input gives (up to 64 x 64), or that cannot
+// be read.
+class FuzzImageFiles : public ImageFiles {
+  public:
+    explicit FuzzImageFiles(FuzzInput& input) : input_(input) {}
+    ImageFileRead load(const std::string& path) override {
+        if (input_.flag()) return {std::nullopt, path + ": cannot read the image"};
+        const int width = 1 + static_cast<int>(input_.pick(64));
+        const int height = 1 + static_cast<int>(input_.pick(64));
+        Raster raster(width, height, 0);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) raster.set(x, y, input_.byte() * 65793);
+        return {std::move(raster), {}};
+    }
+
+  private:
+    FuzzInput& input_;
+};
+
 void act(Control& control, FuzzInput& input) {
     if (auto* box = dynamic_cast<TextBox*>(&control)) {
         switch (input.byte() % 4) {
@@ -109,6 +148,12 @@ void act(Control& control, FuzzInput& input) {
         button->click();
     } else if (auto* menu = dynamic_cast<MenuAction*>(&control)) {
         menu->trigger();
+    } else if (auto* picture = dynamic_cast<Picture*>(&control)) {
+        // A mouse press: finite user coordinates around the picture's.
+        const auto coordinate = [&input] {
+            return static_cast<int16_t>(input.pick(65536)) / 100.0;
+        };
+        picture->press({coordinate(), coordinate()});
     }
 }
 
@@ -130,16 +175,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (input.flag()) std::ofstream(parameterFile, std::ios::binary) << input.line(kLongestText);
 
     FuzzDialogs dialogs(input);
+    FuzzPictureFiles pictureFiles(input);
+    FuzzImageFiles imageFiles(input);
     bool ended = false;
-    Application app({parameterFile, &dialogs, [&ended] { ended = true; }});
+    Application app({parameterFile, &dialogs, [&ended] { ended = true; }, &pictureFiles, &imageFiles});
     std::vector<FormWindow*> windows;
     app.windowCreated.connect([&windows](FormWindow& window) { windows.push_back(&window); });
     app.startUp();
     FUZZ_CHECK(!windows.empty(), "no window after start-up");
-    // The stored magnification when the file gives one, else the default.
-    const float stored = readParameterFile(parameterFile).value_or(kDefaultImageMag);
-    FUZZ_CHECK(app.state.ImageMagO == stored && app.state.ImageMag == stored,
-               "start-up magnification " + std::to_string(app.state.ImageMagO));
+    // The stored magnification when the file gives one, else the default; as
+    // its box shows it (7 digits), which its change handler reads back.
+    const std::string stored = plainText(readParameterFile(parameterFile).value_or(kDefaultImageMag));
+    FUZZ_CHECK(plainText(app.state.ImageMagO) == stored && app.state.ImageMag == app.state.ImageMagO,
+               "start-up magnification " + plainText(app.state.ImageMagO) + ", stored " + stored);
 
     for (int action = 0; action < kMostActions && !ended && !input.empty(); ++action) {
         std::vector<FormWindow*> shown;
