@@ -186,5 +186,46 @@ TEST_F(CellFileWindow, EveryExampleCrystalLoads) {
     EXPECT_EQ(loaded, 10);
 }
 
+// File > "Import CIF..." shows the file's crystal as loading a cell file does.
+TEST_F(CellFileWindow, ImportCifFillsTheCrystal) {
+    dialogs_.answers.push_back(std::string(QUARLO_SOURCE_DIR) + "/examples/zirconia_monoclinic.cif");
+    main().DATA_CIF.trigger();
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_EQ(main().Text1.text(), " 5.1505");
+    EXPECT_EQ(main().Text5.text(), " 99.23");
+    EXPECT_EQ(state().SGNo, 14);
+    EXPECT_EQ(main().Label40.caption(), "P21/c MONO");
+    EXPECT_NE(main().Text8.text(), "");
+    EXPECT_NE(main().Label49.caption().find("baddeleyite"), std::string::npos);
+}
+
+TEST_F(CellFileWindow, ImportCifAsksForTheBlockOfSeveral) {
+    const std::string cell =
+        "_cell_length_a 4\n_cell_length_b 4\n_cell_length_c 4\n_cell_angle_alpha 90\n"
+        "_cell_angle_beta 90\n_cell_angle_gamma 90\n";
+    writeFile("two.cif", "data_p\n" + cell + "_space_group_IT_number 221\ndata_f\n" + cell +
+                             "_space_group_IT_number 225\n");
+    dialogs_.answers = {path("two.cif"), "f"};
+    main().DATA_CIF.trigger();
+    ASSERT_EQ(dialogs_.prompts.size(), 1u);
+    EXPECT_NE(dialogs_.prompts[0].find("p, f"), std::string::npos) << dialogs_.prompts[0];
+    EXPECT_EQ(state().SGNo, 225);
+    EXPECT_EQ(state().Lattice, 'F');
+}
+
+TEST_F(CellFileWindow, AnUnusableCifSaysWhyAndChangesNothing) {
+    main().Text7.setText("227");
+    main().Text1.setText("5.431");
+    const Snapshot before = snapshot();
+    writeFile("nocell.cif", "data_x\n_space_group_IT_number 14\n");
+    dialogs_.answers = {path("nocell.cif")};
+    main().DATA_CIF.trigger();
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_NE(dialogs_.messages[0].find("_cell_length_a"), std::string::npos);
+    EXPECT_EQ(snapshot(), before);
+    main().DATA_CIF.trigger();  // cancelled
+    EXPECT_EQ(snapshot(), before);
+}
+
 }  // namespace
 }  // namespace quarlo
