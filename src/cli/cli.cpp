@@ -13,8 +13,9 @@ namespace {
 
 const std::vector<CommandSpec>& commands() {
     static const std::vector<CommandSpec> list = {
-        cellCommand(),  dspacingCommand(),   absentCommand(),     angleCommand(),
-        reflectionsCommand(), indexCommand(), wavelengthCommand(), polarAngleCommand(),
+        cellCommand(),        dspacingCommand(), absentCommand(),     angleCommand(),
+        reflectionsCommand(), indexCommand(),    patternCommand(),    zonemapCommand(),
+        wavelengthCommand(),  polarAngleCommand(),
     };
     return list;
 }
@@ -23,11 +24,27 @@ std::string optionUsage(const OptionSpec& option) {
     return std::string(option.name) + (option.form.empty() ? "" : " " + std::string(option.form));
 }
 
-// One command's line of the usage text, built from its declaration.
+// Pieces joined by blanks into lines of at most kUsageWidth characters;
+// continuation lines are indented under the command.
+std::string wrapped(const std::vector<std::string>& pieces) {
+    constexpr std::size_t kUsageWidth = 96;
+    std::string text = "  " + pieces.front(), line = text;
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        if (line.size() + 1 + pieces[i].size() > kUsageWidth) {
+            text += "\n       ";
+            line = "       ";
+        }
+        text += " " + pieces[i];
+        line += " " + pieces[i];
+    }
+    return text;
+}
+
+// One command's lines of the usage text, built from its declaration.
 std::string commandUsage(const CommandSpec& command) {
-    std::string line = "  " + std::string(command.name);
-    if (command.crystal != CrystalUse::None) line += " [crystal]";
-    if (command.microscope) line += " [microscope]";
+    std::vector<std::string> pieces = {std::string(command.name)};
+    if (command.crystal != CrystalUse::None) pieces.emplace_back("[crystal]");
+    if (command.microscope) pieces.emplace_back("[microscope]");
     std::vector<std::string_view> done;
     for (const OptionSpec& option : command.options) {
         if (std::find(done.begin(), done.end(), option.name) != done.end()) continue;
@@ -41,17 +58,18 @@ std::string commandUsage(const CommandSpec& command) {
             text = optionUsage(option);
         } else {
             for (std::string_view name : group->names) {
-                const auto member = std::find_if(command.options.begin(), command.options.end(),
-                                                 [&](const OptionSpec& o) { return o.name == name; });
+                const auto member =
+                    std::find_if(command.options.begin(), command.options.end(),
+                                 [&](const OptionSpec& o) { return o.name == name; });
                 text += (text.empty() ? "" : "|") + optionUsage(*member);
                 done.push_back(name);
             }
             required = group->required;
         }
-        line += required ? " " + text : " [" + text + "]";
+        pieces.push_back(required ? text : "[" + text + "]");
     }
-    if (!command.positionals.usage.empty()) line += " " + std::string(command.positionals.usage);
-    return line + "\n      " + std::string(command.summary) + "\n";
+    if (!command.positionals.usage.empty()) pieces.emplace_back(command.positionals.usage);
+    return wrapped(pieces) + "\n      " + std::string(command.summary) + "\n";
 }
 
 std::string usage() {

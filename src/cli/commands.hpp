@@ -14,6 +14,10 @@ CommandSpec angleCommand();
 CommandSpec reflectionsCommand();
 CommandSpec indexCommand();
 
+// The calculated pattern and the zone-axis map, with their pictures.
+CommandSpec patternCommand();
+CommandSpec zonemapCommand();
+
 // The Utility window's calculators.
 CommandSpec wavelengthCommand();
 CommandSpec polarAngleCommand();

@@ -33,10 +33,12 @@ const std::vector<Args>& everyCommand() {
         {"absent", "--sg", "225", "1,0,0"},
         {"angle", "--cell", "4,4,4,90,90,90", "--uvw", "1,0,0", "0,1,0"},
         {"reflections", "--cell", "4,4,4,90,90,90", "--dmin", "2"},
-        {"index", "--cell", "4,4,4,90,90,90", "--d1", "5", "--d2", "5", "--d12", "7",
-         "--derror", "0.1"},
+        {"index", "--cell", "4,4,4,90,90,90", "--d1", "5", "--d2", "5", "--d12", "7", "--derror",
+         "0.1"},
         {"wavelength", "--kv", "200"},
         {"polar-angle", "0,0", "0,90"},
+        {"pattern", "--cell", "4,4,4,90,90,90", "--zone", "0,0,1"},
+        {"zonemap", "--cell", "4,4,4,90,90,90", "--zone", "0,0,1"},
     };
     return calls;
 }
@@ -46,7 +48,9 @@ Args with(Args args, const Args& extra) {
     return args;
 }
 
-std::string prefix(const Args& call) { return "quarlo-cli " + std::string(call.front()) + ": "; }
+std::string prefix(const Args& call) {
+    return "quarlo-cli " + std::string(call.front()) + ": ";
+}
 
 TEST(ArgumentRules, EveryCommandRefusesStrayArgumentsAlike) {
     for (const Args& call : everyCommand()) {
@@ -58,10 +62,10 @@ TEST(ArgumentRules, EveryCommandRefusesStrayArgumentsAlike) {
 
         // A command that takes index triples reads "junk" as a triple.
         const bool takesTriples = call.front() == "dspacing" || call.front() == "absent";
-        expectRefused(with(call, {"junk"}),
-                      prefix(call) + (takesTriples
-                                          ? "h,k,l: expected h,k,l (whole numbers), got 'junk'"
-                                          : "unexpected argument 'junk'"));
+        expectRefused(
+            with(call, {"junk"}),
+            prefix(call) + (takesTriples ? "h,k,l: expected h,k,l (whole numbers), got 'junk'"
+                                         : "unexpected argument 'junk'"));
         expectRefused(with(call, {"--bogus", "1"}), prefix(call) + "--bogus: unknown option");
         expectRefused(with(call, {"--json", "--bogus"}), prefix(call) + "--bogus: unknown option");
     }
@@ -88,8 +92,10 @@ TEST(ArgumentRules, CommandsTakeOnlyTheGroupsTheyRead) {
 
 TEST(ArgumentRules, WholeNumbersOutOfRangeSaySo) {
     const Args cell = {"cell", "--cell", "4,4,4,90,90,90"};
-    expectRefused(with(cell, {"--sg", "3e9"}), "quarlo-cli cell: --sg: must be at most 230, got '3e9'");
-    expectRefused(with(cell, {"--sg", "-3e9"}), "quarlo-cli cell: --sg: must be at least 1, got '-3e9'");
+    expectRefused(with(cell, {"--sg", "3e9"}),
+                  "quarlo-cli cell: --sg: must be at most 230, got '3e9'");
+    expectRefused(with(cell, {"--sg", "-3e9"}),
+                  "quarlo-cli cell: --sg: must be at least 1, got '-3e9'");
     expectRefused(with(cell, {"--sg", "1e300"}),
                   "quarlo-cli cell: --sg: must be at most 230, got '1e300'");
     expectRefused(with(cell, {"--sg", "0"}), "quarlo-cli cell: --sg: must be at least 1, got '0'");
@@ -112,8 +118,10 @@ TEST(ArgumentRules, ACellWithoutAFiniteReciprocalCellIsRefused) {
         "finite)";
     for (const char* command : {"cell", "reflections"})
         expectRefused({command, "--cell", "1e300,1e300,1e300,90,90,90"},
-                      "quarlo-cli " + std::string(command) + ": --cell: '1e300,1e300,1e300,90,"
-                                                             "90,90' " + reason);
+                      "quarlo-cli " + std::string(command) +
+                          ": --cell: '1e300,1e300,1e300,90,"
+                          "90,90' " +
+                          reason);
     expectRefused({"cell", "--cell", "1e-300,1e-300,1e-300,90,90,90", "--json"},
                   "quarlo-cli cell: --cell: '1e-300,1e-300,1e-300,90,90,90' " + reason);
     expectRefused({"cell", "--cell", "5,5,5,150,150,150"},
@@ -153,7 +161,7 @@ TEST(ArgumentRules, UsageListsEveryCommand) {
         EXPECT_NE(help.out.find("\n  " + std::string(call.front()) + " "), std::string::npos)
             << call.front();
     EXPECT_NE(help.out.find("index [crystal] [microscope] --d1 MM --d2 MM --d12 MM --derror MM "
-                            "[--rerror PERCENT] [--hklmax N]"),
+                            "[--rerror PERCENT]\n        [--hklmax N]\n"),
               std::string::npos)
         << help.out;
     EXPECT_NE(help.out.find("angle [crystal] --uvw|--hkl|--plane A B"), std::string::npos);

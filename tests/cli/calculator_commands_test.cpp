@@ -52,8 +52,8 @@ TEST(AngleCommand, PrintsTheAngleAsTheCalculatorShowsIt) {
 }
 
 TEST(AngleCommand, JsonHasTheLengthsAndTheAngle) {
-    const CliResult r = runCliForTest(
-        {"angle", "--cell", "4,4,4,90,90,90", "--uvw", "1,0,0", "1,1,0", "--json"});
+    const CliResult r =
+        runCliForTest({"angle", "--cell", "4,4,4,90,90,90", "--uvw", "1,0,0", "1,1,0", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "{\"kind\":\"uvw\",\"first\":[1,0,0],\"second\":[1,1,0],\"length1\":4,"
@@ -96,8 +96,7 @@ TEST(WavelengthCommand, ConvertsBothWaysAsTheUtilityWindowShows) {
         {{"wavelength", "--kv", "300"}, "lambda(A)= .01967991"},
         {{"wavelength", "--lambda", "0.0251"}, "Vacc(V)= 199588.6"},
         {{"wavelength", "--lambda", "0.0197"}, "Vacc(V)= 299501.4"},
-        {{"wavelength", "--kv", "200", "--json"},
-         "{\"voltage\":2e+05,\"wavelength\":0.02506995}"},
+        {{"wavelength", "--kv", "200", "--json"}, "{\"voltage\":2e+05,\"wavelength\":0.02506995}"},
         {{"wavelength", "--json", "--lambda", "0.0251"},
          "{\"voltage\":199588.61,\"wavelength\":0.0251}"},
     };

@@ -61,8 +61,7 @@ TEST(IndexCommand, OptionalTolerancesNarrowTheSearch) {
 TEST(IndexCommand, Json) {
     const Result r = run(faceCentred({"--json"}));
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out.rfind("{\"d1_candidates\":[{\"hkl\":[-1,-1,-1],\"d\":2.355", 0), 0u)
-        << r.out;
+    EXPECT_EQ(r.out.rfind("{\"d1_candidates\":[{\"hkl\":[-1,-1,-1],\"d\":2.355", 0), 0u) << r.out;
     EXPECT_NE(r.out.find("\"solutions\":[{\"zone\":[-1,1,0],\"g1\":[-1,-1,-1],\"g2\":[-1,-1,1],"
                          "\"D1c\":10.61"),
               std::string::npos);

@@ -77,15 +77,15 @@ TEST(ParseValue, RefusesWithOneMessageNamingTheValue) {
             parseValue(c.text, c.kind, c.form, c.range, "--x");
             ADD_FAILURE() << "accepted";
         } catch (const CommandError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
-                << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
             EXPECT_EQ(error.status(), 2);
         }
     }
 }
 
 TEST(ParseValue, ConvertsCheckedValues) {
-    const ParsedValue triple = parseValue("-32768,0,32767", ValueKind::Whole, "h,k,l", kInt16Range, "");
+    const ParsedValue triple =
+        parseValue("-32768,0,32767", ValueKind::Whole, "h,k,l", kInt16Range, "");
     EXPECT_EQ(triple.hkl(), (Hkl{-32768, 0, 32767}));
     const ParsedValue reals = parseValue("0.1,2,3", ValueKind::Single, "u,v,w", {}, "");
     EXPECT_EQ(reals.singles3(), (std::array<float, 3>{0.1f, 2.0f, 3.0f}));

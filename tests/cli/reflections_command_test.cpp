@@ -47,8 +47,7 @@ TEST(ReflectionsCommand, JsonHasTheRowsAndNullsForUnknownConstants) {
                           0),
               0u)
         << r.out;
-    EXPECT_NE(r.out.find("\"reflections\":[{\"hkl\":[1,1,1],\"d_star\":0.3189"),
-              std::string::npos)
+    EXPECT_NE(r.out.find("\"reflections\":[{\"hkl\":[1,1,1],\"d_star\":0.3189"), std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("\"d\":3.1356"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"D\":6.50"), std::string::npos) << r.out;
@@ -151,7 +150,8 @@ TEST_F(CellFileErrors, OneLineNamingTheFileAndStatus2) {
          "--cell-file: " + noCell + ": the file's cell gives no reciprocal cell"},
         {{"reflections", "--cell-file"}, "--cell-file: a value is missing"},
         {{"reflections", "--cell-file", kSilicon, "--dmin", "x"}, "--dmin: expected a number"},
-        {{"reflections", "--cell-file", kSilicon, "--dmin", "1e39"}, "--dmin: must be at most 3.4028235e+38, got '1e39'"},
+        {{"reflections", "--cell-file", kSilicon, "--dmin", "1e39"},
+         "--dmin: must be at most 3.4028235e+38, got '1e39'"},
         {{"reflections", "--cell-file", kSilicon, "1,1,1"}, "unexpected argument '1,1,1'"},
         {{"reflections"}, "--cell: a cell a,b,c,alpha,beta,gamma (or --cell-file) is needed"},
     };

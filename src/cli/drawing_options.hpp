@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "cli/command_spec.hpp"
+#include "common/display_list.hpp"
+
+namespace quarlo {
+
+struct Invocation;
+
+// Options of the commands that draw a pattern or a map: the zone axis, the
+// rotation of the pattern, and the picture files.
+inline const OptionSpec kZoneOption = {"--zone", "u,v,w", ValueKind::Single, {}, true};
+inline const OptionSpec kRotateOption = {"--rotate", "DEG", ValueKind::Single};
+inline const std::array<OptionSpec, 3> kPictureOptions = {{
+    {"--svg", "FILE", ValueKind::Text},
+    {"--png", "FILE", ValueKind::Text},
+    {"--bmp", "FILE", ValueKind::Text},
+}};
+
+// `options` followed by the picture-file options.
+std::vector<OptionSpec> withPictureOptions(std::vector<OptionSpec> options);
+
+// The zone axis [U V W] of --zone; refuses 0,0,0, which has no pattern.
+std::array<float, 3> zoneAxis(const Invocation& inv);
+
+// Rangle of --rotate: DEG / 180 x 3.14159 as a 32-bit real, 0 when not given.
+float rotationAngle(const Invocation& inv);
+
+// Writes `picture`, `width` x `height` pixels, to every file that --svg,
+// --png and --bmp name, each atomically. Throws CommandError with status 1
+// naming the file that could not be written.
+void writePictureFiles(const Invocation& inv, const DisplayList& picture, int width, int height);
+
+}  // namespace quarlo
