@@ -27,16 +27,20 @@ void showVisibility(QWidget* widget, const Control& control) {
     if (widget->isHidden() == control.visible()) widget->setVisible(control.visible());
 }
 
-// Hands Return and Enter to the box's Enter handling; a handled key never
-// reaches the line edit.
-class EnterKeyFilter : public QObject {
+// Reports every key that types a character (Enter and Backspace too, not
+// the cursor keys or a modifier alone) to the box before it takes effect,
+// then hands Return and Enter to the box's Enter handling; a handled key
+// never reaches the line edit.
+class KeyFilter : public QObject {
   public:
-    EnterKeyFilter(TextBox& box, QObject* parent) : QObject(parent), box_(box) {}
+    KeyFilter(TextBox& box, QObject* parent) : QObject(parent), box_(box) {}
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
+            const auto* press = static_cast<QKeyEvent*>(event);
+            if (!press->text().isEmpty()) box_.pressKey();
+            const int key = press->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) return box_.pressEnter();
         }
         return QObject::eventFilter(watched, event);
@@ -164,7 +168,7 @@ void WindowBinding::bind(TextBox& box, QLineEdit* edit) {
     show();
     QObject::connect(edit, &QLineEdit::textEdited, edit,
                      [&box](const QString& text) { box.setText(text.toStdString()); });
-    edit->installEventFilter(new EnterKeyFilter(box, edit));
+    edit->installEventFilter(new KeyFilter(box, edit));
     remember(box, edit);
 }
 
