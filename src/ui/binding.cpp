@@ -85,6 +85,14 @@ class CloseFilter : public QObject {
     std::function<void()> onClose_;
 };
 
+// Moves the keyboard focus to a control's widget. A box's text is selected,
+// as the Tab key does, so that typing replaces the value instead of adding
+// to it.
+void giveFocus(QWidget* widget) {
+    widget->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
+}
+
 void removeLastRow(QListWidget* list) {
     delete list->takeItem(list->count() - 1);
 }
@@ -128,7 +136,7 @@ WindowBinding::WindowBinding(FormWindow& model, QWidget& window, std::function<v
     });
     model.focusRequested.connect([targets = focusTargets_](Control& control) {
         const auto found = targets->find(&control);
-        if (found != targets->end() && found->second) found->second->setFocus(Qt::OtherFocusReason);
+        if (found != targets->end() && found->second) giveFocus(found->second);
     });
     model.busyChanged.connect([window = window_](bool busy) {
         if (!window) return;
@@ -149,7 +157,7 @@ void WindowBinding::sync() {
     window_->setVisible(model_.visible());
     if (Control* focused = model_.focused()) {
         const auto found = focusTargets_->find(focused);
-        if (found != focusTargets_->end() && found->second) found->second->setFocus();
+        if (found != focusTargets_->end() && found->second) giveFocus(found->second);
     }
 }
 

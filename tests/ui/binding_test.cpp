@@ -149,6 +149,23 @@ class BindingTest : public QObject {
         QCOMPARE(reached.count(), handled ? 0 : 1);  // a handled key is consumed
     }
 
+    // Enter that moves the focus on leaves the next box's text selected, as
+    // Tab does, so that typing replaces the value there.
+    void focusMovedByEnterSelectsTheText() {
+        BoundForm f;
+        f.form.box.enterPressed.connect([&f] { f.form.plainBox.setFocus(); });
+        f.form.plainBox.setText("90");
+        f.form.show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        f.edit->setFocus();
+        QTest::keyClicks(f.edit, "45");
+        QTest::keyClick(f.edit, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.plainEdit);
+        QCOMPARE(f.plainEdit->selectedText(), QString("90"));
+        QTest::keyClicks(f.plainEdit, "60");
+        QCOMPARE(f.form.plainBox.text(), std::string("60"));
+    }
+
     void labelShowsCaption() {
         BoundForm f;
         QCOMPARE(f.label->text(), QString("caption"));
