@@ -1,26 +1,13 @@
 #pragma once
 
-#include <QWidget>
-#include <memory>
+#include "forms/utility_window.hpp"
 
-namespace quarlo {
+namespace quarlo::ui {
 
-class UtilityWindow;
+class FormBuilder;
 
-namespace ui {
+// The utility window: angle between two polar directions, and electron
+// wavelength from accelerating voltage and back.
+void layOutUtilityWindow(UtilityWindow& model, FormBuilder& form);
 
-class WindowBinding;
-
-// The untitled utility window: angle between two polar directions, and
-// electron wavelength from accelerating voltage and back.
-class UtilityWindowView : public QWidget {
-  public:
-    explicit UtilityWindowView(UtilityWindow& model);
-    ~UtilityWindowView() override;
-
-  private:
-    std::unique_ptr<WindowBinding> binding_;
-};
-
-}  // namespace ui
-}  // namespace quarlo
+}  // namespace quarlo::ui

@@ -1,14 +1,54 @@
 #include "ui/views.hpp"
 
+#include <QtGlobal>
+
 #include "forms/application.hpp"
-#include "forms/image_window.hpp"
-#include "forms/main_window.hpp"
-#include "forms/utility_window.hpp"
+#include "forms/form_window.hpp"
+#include "ui/form_builder.hpp"
+#include "ui/form_view.hpp"
 #include "ui/image_window_view.hpp"
 #include "ui/main_window_view.hpp"
 #include "ui/utility_window_view.hpp"
 
 namespace quarlo::ui {
+namespace {
+
+// What closing a window from its title bar does.
+enum class Closing { hidesIt, endsProgram };
+
+// A kind of window: how its client area looks, what closing it does and
+// where its controls go.
+struct WindowKind {
+    FormLook look;
+    Closing closing;
+    std::function<void(FormWindow&, FormBuilder&)> layOut;
+};
+
+// A kind whose layout takes the window model of its own class.
+template <typename Model>
+WindowKind kind(void (*layOut)(Model&, FormBuilder&), FormLook look,
+                Closing closing = Closing::hidesIt) {
+    return {look, closing, [layOut](FormWindow& window, FormBuilder& form) {
+                auto* model = dynamic_cast<Model*>(&window);
+                if (!model)
+                    qFatal("the window %s has a view for another model", window.name().c_str());
+                layOut(*model, form);
+            }};
+}
+
+// Every window by the name of its model: its layout, its client area in
+// twips and the pixel size of its font, its background where it is not
+// white.
+const std::map<std::string, WindowKind, std::less<>>& windowKinds() {
+    static const std::map<std::string, WindowKind, std::less<>> kinds = {
+        {"Main", kind(layOutMainWindow, {{11445, 6960}, 11}, Closing::endsProgram)},
+        {"Diffimage", kind(layOutImageWindow, {{12315, 10230}, 10})},
+        {"Utility", kind(layOutUtilityWindow, {{7545, 3120}, 10})},
+    };
+    return kinds;
+}
+
+}  // namespace
 
 Views::Views(Application& app) : app_(app) {
     app.windowCreated.connect([this](FormWindow& window) { build(window); });
@@ -16,13 +56,25 @@ Views::Views(Application& app) : app_(app) {
 
 Views::~Views() = default;
 
+FormView* Views::view(std::string_view name) const {
+    const auto found = views_.find(name);
+    return found == views_.end() ? nullptr : found->second.get();
+}
+
 void Views::build(FormWindow& window) {
-    if (auto* main = dynamic_cast<MainWindow*>(&window))
-        main_ = std::make_unique<MainWindowView>(*main, app_);
-    else if (auto* image = dynamic_cast<ImageWindow*>(&window))
-        image_ = std::make_unique<ImageWindowView>(*image);
-    else if (auto* utility = dynamic_cast<UtilityWindow*>(&window))
-        utility_ = std::make_unique<UtilityWindowView>(*utility);
+    const auto found = windowKinds().find(window.name());
+    if (found == windowKinds().end()) {
+        // A window model that came before its view: the program goes on
+        // without showing it.
+        qWarning("quarlo: no view for the window %s", window.name().c_str());
+        return;
+    }
+    const WindowKind& kind = found->second;
+    std::function<void()> onClose = [&window] { window.hide(); };
+    if (kind.closing == Closing::endsProgram) onClose = [this] { app_.end(); };
+    views_[window.name()] = std::make_unique<FormView>(
+        window, kind.look, std::move(onClose),
+        [&kind, &window](FormBuilder& form) { kind.layOut(window, form); });
 }
 
 }  // namespace quarlo::ui

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
-
-class QWidget;
+#include <string>
+#include <string_view>
 
 namespace quarlo {
 
@@ -11,13 +13,12 @@ class FormWindow;
 
 namespace ui {
 
-class ImageWindowView;
-class MainWindowView;
-class UtilityWindowView;
+class FormView;
 
 // Builds the Qt window of each window model when the application creates the
-// model, and owns it from then on. Create it before Application::startUp and
-// destroy it before the application.
+// model, from the table of window kinds in views.cpp, and owns it from then
+// on. Create it before Application::startUp and destroy it before the
+// application.
 class Views {
   public:
     explicit Views(Application& app);
@@ -25,18 +26,15 @@ class Views {
     Views(const Views&) = delete;
     Views& operator=(const Views&) = delete;
 
-    // The window of a model, or null while the model does not exist yet.
-    MainWindowView* mainView() const { return main_.get(); }
-    ImageWindowView* imageView() const { return image_.get(); }
-    UtilityWindowView* utilityView() const { return utility_.get(); }
+    // The window of the model named `name` ("Main", "Utility"), or null while
+    // that model does not exist yet or has no view.
+    FormView* view(std::string_view name) const;
 
   private:
     void build(FormWindow& window);
 
     Application& app_;
-    std::unique_ptr<MainWindowView> main_;
-    std::unique_ptr<ImageWindowView> image_;
-    std::unique_ptr<UtilityWindowView> utility_;
+    std::map<std::string, std::unique_ptr<FormView>, std::less<>> views_;
 };
 
 }  // namespace ui

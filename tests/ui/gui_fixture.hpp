@@ -13,6 +13,7 @@
 #include "forms/dialogs.hpp"
 #include "forms/main_window.hpp"
 #include "scripted_dialogs.hpp"
+#include "ui/form_view.hpp"
 #include "ui/views.hpp"
 
 namespace quarlo::test {
@@ -33,6 +34,8 @@ class GuiFixture {
 
     Application& app() { return app_; }
     ui::Views& views() { return views_; }
+    // The window of a model, or null while the model does not exist yet.
+    ui::FormView* view(const char* name) { return views_.view(name); }
     ScriptedDialogs& dialogs() { return dialogs_; }
     int quitCount() const { return quitCount_; }
 

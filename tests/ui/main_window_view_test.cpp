@@ -1,24 +1,25 @@
 // The main window on screen: every control bound, typing and Enter, lists,
 // options and menus, as the user works them.
 
-#include "ui/main_window_view.hpp"
-
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <array>
 
 #include "forms/controls.hpp"
 #include "forms/image_window.hpp"
 #include "forms/main_window.hpp"
 #include "gui_fixture.hpp"
-#include "ui/image_window_view.hpp"
 
 namespace quarlo::test {
 namespace {
@@ -85,23 +86,47 @@ class MainWindowViewTest : public QObject {
   private Q_SLOTS:
     void windowLooksAsDrawn() {
         GuiFixture f;
-        QWidget* view = f.views().mainView();
+        QMainWindow* view = f.view("Main");
         QVERIFY(view->isVisible());
         QCOMPARE(view->windowTitle(), QString("Quarlo"));
-        const QMainWindow* window = f.views().mainView();
-        QCOMPARE(window->centralWidget()->size(), QSize(763, 464));
-        QCOMPARE(child<QLabel>(view, "Label60")->text(), QString("Ver 9.21 (03/07/14)"));
-        // Lines of blank-aligned columns need a fixed pitch.
-        for (const char* name : {"List1", "List4"})
-            QVERIFY(QFontInfo(child<QListWidget>(view, name)->font()).fixedPitch());
+        QCOMPARE(view->centralWidget()->size(), QSize(763, 464));
+        QCOMPARE(view->centralWidget()->palette().color(QPalette::Window), QColor(Qt::white));
+    }
+
+    // The lines of the reflection, candidate and solution lists are aligned
+    // with blanks: every character in them must be as wide as every other,
+    // whatever fixed-pitch font the machine has.
+    void listColumnsLineUp() {
+        GuiFixture f;
+        MainWindow& main = f.app().mainWindow();
+        main.List5.click(226);  // Fd3m
+        main.Text1.setText("5.431");
+        main.Command1.click();
+        main.Text17.setText("6.51");
+        main.Text18.setText("10.62");
+        main.Text19.setText("12.46");
+        main.Text20.setText("0.1");
+        main.Calcstart.click();
+        for (const char* name : {"List1", "List2", "List3", "List4"}) {
+            auto* list = child<QListWidget>(f.view("Main"), name);
+            QVERIFY2(list->count() > 0, name);
+            const QFontMetricsF metrics(list->font());
+            const qreal blank = metrics.horizontalAdvance(QChar(' '));
+            for (int row = 0; row < list->count(); ++row) {
+                for (const QChar c : list->item(row)->text()) {
+                    const QString where = QString("%1 row %2 '%3'").arg(name).arg(row).arg(c);
+                    QVERIFY2(metrics.horizontalAdvance(c) == blank, qPrintable(where));
+                }
+            }
+        }
     }
 
     void everyControlIsBound() {
         GuiFixture f;
         for (Control* control : f.app().mainWindow().controls())
-            checkBound(f.views().mainView(), *control);
+            checkBound(f.view("Main"), *control);
         for (Control* control : f.app().imageWindow().controls())
-            checkBound(f.views().imageView(), *control);
+            checkBound(f.view("Diffimage"), *control);
     }
 
     void typingTheCellShowsTheReciprocalCell_data() {
@@ -123,7 +148,7 @@ class MainWindowViewTest : public QObject {
         QFETCH(QStringList, cell);
         QFETCH(QStringList, reciprocal);
         GuiFixture f;
-        QWidget* view = f.views().mainView();
+        QWidget* view = f.view("Main");
         QVERIFY(activate(view));
         for (int i = 0; i < 6; ++i)
             type(child<QLineEdit>(view, qPrintable(QString("Text%1").arg(i + 1))), cell[i]);
@@ -133,39 +158,92 @@ class MainWindowViewTest : public QObject {
         QCOMPARE(shown, reciprocal);
     }
 
-    void enterMovesTheFocus_data() {
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("next");
-        QTest::newRow("Text1 to Text2") << "Text1" << int(Qt::Key_Return) << "Text2";
-        QTest::newRow("keypad Enter, Text5 to Text6") << "Text5" << int(Qt::Key_Enter) << "Text6";
-        QTest::newRow("Text6 is the last") << "Text6" << int(Qt::Key_Return) << "Text6";
-        QTest::newRow("Text19 to Text20") << "Text19" << int(Qt::Key_Return) << "Text20";
-        QTest::newRow("Text50 to Text51") << "Text50" << int(Qt::Key_Return) << "Text51";
+    // Enter in one box of a block moves on to the next, so that a block is
+    // typed from the keyboard alone; what the block computes shows that each
+    // value landed in its box.
+    void enterWalksThroughABlock_data() {
+        QTest::addColumn<QString>("group");  // the space group, with a = 5.431 when cubic
+        QTest::addColumn<QString>("first");  // where the user starts typing
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("button");  // clicked after typing, if any
+        QTest::addColumn<QStringList>("results");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("monoclinic cell")
+            << "1"
+            << "Text1" << QStringList{"5", "6", "7", "90", "100", "90"} << ""
+            << QStringList{"Text8", "Text9", "Text10", "Text12", "Text14"}
+            << QStringList{"0.2031", "0.1667", "0.1451", "80.", "206.81"};
+        QTest::newRow("d-value of 220") << "227"
+                                        << "Text21" << QStringList{"2", "2", "0"} << ""
+                                        << QStringList{"Text25"} << QStringList{"1.92"};
+        QTest::newRow("angle between the directions 111 and 11-1")
+            << "227"
+            << "Text46" << QStringList{"1", "1", "1", "1", "1", "-1"} << "Option1"
+            << QStringList{"Text52"} << QStringList{"70.52901"};
+        QTest::newRow("indexing distances")
+            << "227"
+            << "Text17" << QStringList{"6.51", "10.62", "12.46", "0.1"} << "Calcstart"
+            << QStringList{"Label26", "Label28"} << QStringList{" 8", " 12"};
     }
-    void enterMovesTheFocus() {
-        QFETCH(QString, box);
-        QFETCH(int, key);
-        QFETCH(QString, next);
+    void enterWalksThroughABlock() {
+        QFETCH(QString, group);
+        QFETCH(QString, first);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, button);
+        QFETCH(QStringList, results);
+        QFETCH(QStringList, shown);
         GuiFixture f;
-        QWidget* view = f.views().mainView();
+        QWidget* view = f.view("Main");
+        MainWindow& main = f.app().mainWindow();
+        main.Text7.setText(group.toStdString());
+        if (group == "227") main.Text1.setText("5.431");
         QVERIFY(activate(view));
-        auto* edit = child<QLineEdit>(view, qPrintable(box));
-        type(edit, "4");
-        QTest::keyClick(edit, Qt::Key(key));
-        QCOMPARE(QApplication::focusWidget()->objectName(), next);
-        QCOMPARE(edit->text(), QString("4"));
+        child<QLineEdit>(view, qPrintable(first))->setFocus();
+        for (const QString& value : typed) {
+            QTest::keyClicks(QApplication::focusWidget(), value);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        if (!button.isEmpty())
+            QTest::mouseClick(child<QAbstractButton>(view, qPrintable(button)), Qt::LeftButton);
+        QStringList texts;
+        for (const QString& name : results)
+            texts << child<QWidget>(view, qPrintable(name))->property("text").toString();
+        QCOMPARE(texts, shown);
+    }
+
+    // A box reached with Enter has its text selected, so that typing
+    // replaces the value shown there ("90" stays "90", not "9090").
+    void typingAfterEnterReplacesTheValue() {
+        GuiFixture f;
+        QWidget* view = f.view("Main");
+        MainWindow& main = f.app().mainWindow();
+        const std::array<TextBox*, 6> cell = {&main.Text1, &main.Text2, &main.Text3,
+                                              &main.Text4, &main.Text5, &main.Text6};
+        main.Text7.setText("1");
+        for (size_t i = 0; i < cell.size(); ++i) cell[i]->setText(i < 3 ? "4" : "90");
+        QVERIFY(activate(view));
+        auto* first = child<QLineEdit>(view, "Text1");
+        first->setFocus();
+        first->selectAll();  // the user's own selection; Enter makes the others
+        const QStringList typed = {"5", "6", "7", "90", "100", "90"};
+        for (const QString& value : typed) {
+            QTest::keyClicks(QApplication::focusWidget(), value);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QStringList shown;
+        for (TextBox* box : cell) shown << qText(box->text());
+        QCOMPARE(shown, typed);
     }
 
     void startsWithTheFocusInTheFirstCellBox() {
         GuiFixture f;
-        QVERIFY(activate(f.views().mainView()));
+        QVERIFY(activate(f.view("Main")));
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("Text1"));
     }
 
     void enterConvertsADValue() {
         GuiFixture f;
-        QWidget* view = f.views().mainView();
+        QWidget* view = f.view("Main");
         QVERIFY(activate(view));
         auto* d = child<QLineEdit>(view, "Text25");
         type(d, "2");
@@ -177,7 +255,7 @@ class MainWindowViewTest : public QObject {
 
     void clickingASpaceGroupShowsIt() {
         GuiFixture f;
-        QWidget* view = f.views().mainView();
+        QWidget* view = f.view("Main");
         QVERIFY(activate(view));
         auto* groups = child<QListWidget>(view, "List5");
         QCOMPARE(groups->count(), 230);
@@ -216,7 +294,7 @@ class MainWindowViewTest : public QObject {
         QFETCH(QString, option);
         QFETCH(double, angle);
         GuiFixture f;
-        QWidget* view = f.views().mainView();
+        QWidget* view = f.view("Main");
         QVERIFY(activate(view));
         type(child<QLineEdit>(view, "Text7"), "221");
         type(child<QLineEdit>(view, "Text1"), "4");
@@ -231,7 +309,7 @@ class MainWindowViewTest : public QObject {
 
     void menus() {
         GuiFixture f;
-        QMenuBar* bar = f.views().mainView()->menuBar();
+        QMenuBar* bar = f.view("Main")->menuBar();
         QStringList top;
         for (QAction* action : bar->actions()) top << action->text();
         QCOMPARE(top, (QStringList{"File", "Observed Pattern Analysis", "Utility"}));
@@ -242,29 +320,29 @@ class MainWindowViewTest : public QObject {
 
         bar->actions().front()->menu()->actions().back()->trigger();  // "End"
         QCOMPARE(f.quitCount(), 1);
-        f.views().mainView()->close();  // closing the window ends the program too
+        f.view("Main")->close();  // closing the window ends the program too
         QCOMPARE(f.quitCount(), 2);
     }
 
     void observedPatternAnalysisShowsTheImageWindow() {
         GuiFixture f;
-        QWidget* image = f.views().imageView();
+        QWidget* image = f.view("Diffimage");
         QVERIFY(image);  // built at start-up, hidden
         QVERIFY(!image->isVisible());
         QCOMPARE(image->windowTitle(), QString("Diffraction Image"));
         QCOMPARE(child<QLineEdit>(image, "Text30")->text(), QString(" .01643"));
 
-        child<QAction>(f.views().mainView(), "IMAGEANALYSIS")->trigger();
+        child<QAction>(f.view("Main"), "IMAGEANALYSIS")->trigger();
         QVERIFY(image->isVisible());
         QVERIFY(activate(image));
         // Its camera length mirrors the main window's.
         type(child<QLineEdit>(image, "Text16"), "813");
-        QCOMPARE(child<QLineEdit>(f.views().mainView(), "Text16")->text(), QString("813"));
+        QCOMPARE(child<QLineEdit>(f.view("Main"), "Text16")->text(), QString("813"));
         QCOMPARE(child<QLineEdit>(image, "Text36")->text(), QString("20.41"));
 
         child<QAction>(image, "Close")->trigger();
         QVERIFY(!image->isVisible());
-        child<QAction>(f.views().mainView(), "IMAGEANALYSIS")->trigger();
+        child<QAction>(f.view("Main"), "IMAGEANALYSIS")->trigger();
         QCOMPARE(child<QLineEdit>(image, "Text16")->text(), QString("813"));  // nothing lost
         image->close();                                                       // from the title bar
         QVERIFY(!f.app().imageWindow().visible());

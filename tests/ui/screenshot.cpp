@@ -8,7 +8,7 @@
 
 #include "forms/application.hpp"
 #include "forms/main_window.hpp"
-#include "ui/main_window_view.hpp"
+#include "ui/form_view.hpp"
 #include "ui/qt_dialogs.hpp"
 #include "ui/views.hpp"
 
@@ -42,7 +42,7 @@ int main(int argc, char* argv[]) {
     main.Text1.setFocus();
     QApplication::processEvents();
 
-    if (!views.mainView()->grab().save(argv[1])) {
+    if (!views.view("Main")->grab().save(argv[1])) {
         std::fprintf(stderr, "quarlo-screenshot: cannot write %s\n", argv[1]);
         return 1;
     }
