@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,14 +16,26 @@
 
 namespace {
 
-bool isSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-}
+// Qt ends the program with a fatal message, and a core dump, when no
+// platform plugin can open a display: no X server or Wayland compositor to
+// reach. While the Qt application is being made, such a message is replaced
+// by one that says what to do, and the program ends with status 1.
+QtMessageHandler qtMessageHandler = nullptr;
+const char* programPath = "quarlo";
 
-// Qt aborts when it cannot reach a display; say what to do instead.
-bool hasDisplay() {
-    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM");
+void reportMissingDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        qtMessageHandler(type, context, text);  // Qt's reasons, as Qt prints them
+        return;
+    }
+    std::fprintf(stderr,
+                 "quarlo: no display could be opened.\n"
+                 "Start it in a desktop session, or under a virtual display with:  "
+                 "xvfb-run -a %s\n",
+                 programPath);
+    std::fflush(stderr);
+    // The Qt application is half made: end without running any destructor.
+    std::_Exit(1);
 }
 
 std::filesystem::path parameterFilePath() {
@@ -34,15 +47,10 @@ std::filesystem::path parameterFilePath() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (!hasDisplay()) {
-        std::fputs(
-            "quarlo: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-            "Start it under a virtual display with:  xvfb-run -a build/src/app/quarlo\n",
-            stderr);
-        return 1;
-    }
-
+    if (argc > 0) programPath = argv[0];
+    qtMessageHandler = qInstallMessageHandler(reportMissingDisplay);
     QApplication qtApp(argc, argv);
+    qInstallMessageHandler(qtMessageHandler);
     // Without an organization name the configuration folder is ~/.config/Quarlo.
     QApplication::setApplicationName("Quarlo");
 
