@@ -204,6 +204,7 @@ void layOutMenus(MainWindow& m, FormBuilder& form) {
     QMenu* file = form.menu("File");
     form.menuItem(m.DATA_LOAD, file);
     form.menuItem(m.DATA_SAVE, file);
+    form.menuItem(m.DATA_CIF, file);
     file->addSeparator();
     form.menuItem(m.End, file);
     // Top-level items act by themselves.
