@@ -43,6 +43,10 @@ class ZaxisWindowTest : public FormsTest {
         state().H0 = 1;
         state().K0 = 1;
         state().L0 = 0;
+        app().windowCreated.connect([this](FormWindow& window) {
+            if (auto* zaxis = dynamic_cast<ZaxisWindow*>(&window))
+                zaxis->Picture1.displayChanged.connect([this] { ++redraws_; });
+        });
     }
 
     ZaxisWindow& zaxis() { return app().zaxisWindow(); }
@@ -68,11 +72,13 @@ class ZaxisWindowTest : public FormsTest {
 
     // Counts the redraws of the map while `event` runs.
     int redrawsDuring(const std::function<void()>& event) {
-        int redraws = 0;
-        zaxis().Picture1.displayChanged.connect([&redraws] { ++redraws; });
+        zaxis();
+        const int before = redraws_;
         event();
-        return redraws;
+        return redraws_ - before;
     }
+
+    int redraws_ = 0;
 };
 
 TEST_F(ZaxisWindowTest, CreatedHiddenByTheFirstCalcWithMaximaOne) {
