@@ -108,6 +108,15 @@ class ZaxisWindowViewTest : public QObject {
         QCOMPARE(child<QLabel>(view, "Label_phi(0)")->text(), QString("314.9"));
     }
 
+    void everyControlHasAWidget() {
+        MapProgram p;
+        QWidget* view = p.view();
+        for (const Control* control : p.zaxis().controls()) {
+            const QString name = QString::fromStdString(control->name());
+            QVERIFY2(view->findChild<QObject*>(name), qPrintable(name));
+        }
+    }
+
     // A key in the last direction box redraws before it arrives, and its
     // change once more; Enter in the first two boxes moves on without a map.
     void directionTypedWithTheKeyboard() {
