@@ -291,6 +291,28 @@ TEST_F(ZaxisWindowTest, RowsWithoutAnglesKeepTheirTexts) {
     EXPECT_TRUE(indexTexts(w.Picture1.drawing()).empty());
 }
 
+// Numbers beyond the float range give no angles: those points and rows are
+// left out or keep their texts, and nothing shows nan or inf.
+TEST_F(ZaxisWindowTest, NumbersBeyondTheRangeLeaveRowsAsTheyWere) {
+    ZaxisWindow& w = zaxis();
+    w.Text4.setText("1");
+    w.Text5.setText("1");
+    w.Text6.setText("0");
+    const std::string phi6 = w.Label_phi[6].caption();
+    w.Text6.setText("1e999");
+    EXPECT_EQ(w.Label_phi[6].caption(), phi6);
+
+    w.Text8.setText("1e999");
+    w.Command1.click();
+    for (std::size_t row = 0; row < 7; ++row) {
+        for (const Label* label : {&w.Label_phi[row], &w.Label_theta[row]}) {
+            EXPECT_EQ(label->caption().find("nan"), std::string::npos) << row;
+            EXPECT_EQ(label->caption().find("inf"), std::string::npos) << row;
+        }
+    }
+    EXPECT_TRUE(indexTexts(w.Picture1.drawing()).empty());
+}
+
 TEST_F(ZaxisWindowTest, AMapBeforeAnyCellOrZoneAxisIsOnlyTheFrame) {
     app_.reset();
     ZaxisWindow& w = app().zaxisWindow();
