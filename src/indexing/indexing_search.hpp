@@ -25,6 +25,11 @@ struct SolutionRow {
     float ratio1 = 0, ratio2 = 0, ratio12 = 0;  // D1/D1c, D2/D2c, D1D2/D12c
     float devAbs = 0;                           // misfit of the absolute distances (%)
     float devSim = 0;                           // misfit of the triangle's shape (%)
+    // Only from the search without a camera constant: the constant that fits
+    // the three distances best and how far the constant of any one distance
+    // alone lies from it (mm A).
+    float cameraConstant = 0;
+    float cameraConstantSpread = 0;
 };
 
 // What a search reads: the crystal's cell and lattice letter, the observed
@@ -52,6 +57,7 @@ struct IndexingResult {
     std::vector<std::string> d1Lines, d2Lines, solutionLines;
     std::string d1Count, d2Count;
     bool incomplete = false;  // a table was full and further entries were dropped
+    bool cameraConstantFitted = false;  // searched without a camera constant
     std::string notice;       // empty when there is nothing to say
 };
 

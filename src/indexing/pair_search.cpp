@@ -31,6 +31,23 @@ void addFiguresOfMerit(const IndexingInput& s, SolutionRow& row) {
 
 }  // namespace
 
+SolutionRow solutionRow(const IndexingInput& s, const IndexCandidate& g1, const IndexCandidate& g2,
+                        float d12c) {
+    SolutionRow row;
+    row.g1 = g1;
+    row.g2 = g2;
+    row.D12c = d12c;
+    const double a = g2.Dcalc, b = g1.Dcalc, c = d12c;
+    float cosTheta = toSingle((a * a + b * b - c * c) / 2 / a / b);
+    row.theta = ArcCos(cosTheta);
+    row.zone = reduceZoneAxis(zoneAxisOf(g1.h, g1.k, g1.l, g2.h, g2.k, g2.l));
+    row.ratio1 = s.D1 / g1.Dcalc;
+    row.ratio2 = s.D2 / g2.Dcalc;
+    row.ratio12 = s.D1D2 / d12c;
+    addFiguresOfMerit(s, row);
+    return row;
+}
+
 bool findSolutions(const IndexingInput& s, const ReciprocalLengths& lengths,
                    IndexingResult& result) {
     const float low = s.D1D2 - s.Derror;
@@ -48,19 +65,7 @@ bool findSolutions(const IndexingInput& s, const ReciprocalLengths& lengths,
             if (!(toSingle(std::fabs(d12 / d12c - d1 / g1.Dcalc) * 100) < s.RError)) continue;
             if (result.solutionTable.size() >= kIndexSolutionCapacity) return true;
 
-            SolutionRow row;
-            row.g1 = g1;
-            row.g2 = g2;
-            row.D12c = d12c;
-            const double a = g2.Dcalc, b = g1.Dcalc, c = d12c;
-            float cosTheta = toSingle((a * a + b * b - c * c) / 2 / a / b);
-            row.theta = ArcCos(cosTheta);
-            row.zone = reduceZoneAxis(zoneAxisOf(g1.h, g1.k, g1.l, g2.h, g2.k, g2.l));
-            row.ratio1 = s.D1 / g1.Dcalc;
-            row.ratio2 = s.D2 / g2.Dcalc;
-            row.ratio12 = s.D1D2 / d12c;
-            addFiguresOfMerit(s, row);
-
+            const SolutionRow row = solutionRow(s, g1, g2, d12c);
             result.solutionTable.push_back(
                 {static_cast<int16_t>(i + 1), static_cast<int16_t>(j + 1), row.theta, row.D12c});
             result.solutions.push_back(row);
