@@ -8,6 +8,7 @@
 #include "ui/form_view.hpp"
 #include "ui/image_window_view.hpp"
 #include "ui/main_window_view.hpp"
+#include "ui/pattern_window_view.hpp"
 #include "ui/utility_window_view.hpp"
 #include "ui/zaxis_window_view.hpp"
 
@@ -44,6 +45,7 @@ const std::map<std::string, WindowKind, std::less<>>& windowKinds() {
     static const std::map<std::string, WindowKind, std::less<>> kinds = {
         {"Main", kind(layOutMainWindow, {{11445, 6960}, 11}, Closing::endsProgram)},
         {"Diffimage", kind(layOutImageWindow, {{12315, 10230}, 10})},
+        {"Pattern", kind(layOutPatternWindow, {{10365, 8625}, 10})},
         {"Utility", kind(layOutUtilityWindow, {{7545, 3120}, 10})},
         {"Zaxis", kind(layOutZaxisWindow, {{9960, 6420}, 10, QColor(224, 224, 224)})},
     };
