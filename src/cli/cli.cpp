@@ -13,9 +13,9 @@ namespace {
 
 const std::vector<CommandSpec>& commands() {
     static const std::vector<CommandSpec> list = {
-        cellCommand(),        dspacingCommand(), absentCommand(),     angleCommand(),
-        reflectionsCommand(), indexCommand(),    patternCommand(),    zonemapCommand(),
-        wavelengthCommand(),  polarAngleCommand(),
+        cellCommand(),        dspacingCommand(),   absentCommand(),  angleCommand(),
+        reflectionsCommand(), indexCommand(),      patternCommand(), zonemapCommand(),
+        measureCommand(),     wavelengthCommand(), polarAngleCommand(),
     };
     return list;
 }

@@ -14,6 +14,9 @@ CommandSpec angleCommand();
 CommandSpec reflectionsCommand();
 CommandSpec indexCommand();
 
+// The observed image measured with three boxes.
+CommandSpec measureCommand();
+
 // The calculated pattern and the zone-axis map, with their pictures.
 CommandSpec patternCommand();
 CommandSpec zonemapCommand();

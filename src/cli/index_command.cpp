@@ -1,4 +1,5 @@
 #include "cli/commands.hpp"
+#include "cli/index_output.hpp"
 #include "cli/invocation.hpp"
 #include "cli/json_writer.hpp"
 #include "indexing/indexing_lines.hpp"
@@ -23,8 +24,41 @@ void writeLines(JsonWriter& json, std::string_view name, const std::vector<std::
     json.endArray();
 }
 
-void writeJson(const IndexingResult& r, std::ostream& out) {
-    JsonWriter json;
+void writeCandidateList(const std::vector<std::string>& lines, std::string_view countCaption,
+                        const std::string& count, std::ostream& out) {
+    out << kCandidateHeader << "\n";
+    for (const std::string& line : lines) out << line << "\n";
+    out << countCaption << count << "\n";
+}
+
+// The indexing search over three measured distances, as the candidate lists,
+// their counts and the solution list show it, or (--json) every value.
+void runIndex(const Invocation& inv, std::ostream& out) {
+    IndexingInput input;
+    input.cell = inv.crystal.cell;
+    input.Lattice = inv.crystal.lattice;
+    input.Cconst = inv.microscope.Cconst;
+    input.D1 = inv.find("--d1")->single();
+    input.D2 = inv.find("--d2")->single();
+    input.D1D2 = inv.find("--d12")->single();
+    input.Derror = inv.find("--derror")->single();
+    input.RError = inv.single("--rerror", input.RError);
+    input.HKLMax = static_cast<int16_t>(inv.whole("--hklmax", input.HKLMax));
+    const IndexingResult result = Calcbegin(input);
+    requireFiniteResult(result);
+
+    if (inv.json) {
+        JsonWriter json;
+        writeIndexing(json, result);
+        out << json.text() << "\n";
+        return;
+    }
+    printIndexing(result, out);
+}
+
+}  // namespace
+
+void writeIndexing(JsonWriter& json, const IndexingResult& r) {
     json.beginObject();
     writeCandidates(json, "d1_candidates", r.d1Candidates);
     writeCandidates(json, "d2_candidates", r.d2Candidates);
@@ -47,14 +81,14 @@ void writeJson(const IndexingResult& r, std::ostream& out) {
     writeLines(json, "d2_lines", r.d2Lines);
     json.key("incomplete").value(r.incomplete).key("notice").value(r.notice);
     json.endObject();
-    out << json.text() << "\n";
 }
 
-void writeCandidateList(const std::vector<std::string>& lines, std::string_view countCaption,
-                        const std::string& count, std::ostream& out) {
-    out << kCandidateHeader << "\n";
-    for (const std::string& line : lines) out << line << "\n";
-    out << countCaption << count << "\n";
+void printIndexing(const IndexingResult& result, std::ostream& out) {
+    writeCandidateList(result.d1Lines, "No. of Candidate for D1=", result.d1Count, out);
+    writeCandidateList(result.d2Lines, "No. of Candidate for D2=", result.d2Count, out);
+    out << kSolutionHeader << "\n";
+    for (const std::string& line : result.solutionLines) out << line << "\n";
+    if (!result.notice.empty()) out << result.notice << "\n";
 }
 
 void requireFiniteResult(const IndexingResult& r) {
@@ -65,35 +99,6 @@ void requireFiniteResult(const IndexingResult& r) {
                       "a solution");
 }
 
-// The indexing search over three measured distances, as the candidate lists,
-// their counts and the solution list show it, or (--json) every value.
-void runIndex(const Invocation& inv, std::ostream& out) {
-    IndexingInput input;
-    input.cell = inv.crystal.cell;
-    input.Lattice = inv.crystal.lattice;
-    input.Cconst = inv.microscope.Cconst;
-    input.D1 = inv.find("--d1")->single();
-    input.D2 = inv.find("--d2")->single();
-    input.D1D2 = inv.find("--d12")->single();
-    input.Derror = inv.find("--derror")->single();
-    input.RError = inv.single("--rerror", input.RError);
-    input.HKLMax = static_cast<int16_t>(inv.whole("--hklmax", input.HKLMax));
-    const IndexingResult result = Calcbegin(input);
-    requireFiniteResult(result);
-
-    if (inv.json) {
-        writeJson(result, out);
-        return;
-    }
-    writeCandidateList(result.d1Lines, "No. of Candidate for D1=", result.d1Count, out);
-    writeCandidateList(result.d2Lines, "No. of Candidate for D2=", result.d2Count, out);
-    out << kSolutionHeader << "\n";
-    for (const std::string& line : result.solutionLines) out << line << "\n";
-    if (!result.notice.empty()) out << result.notice << "\n";
-}
-
-}  // namespace
-
 CommandSpec indexCommand() {
     return {.name = "index",
             .summary = "candidates for two spot distances and the zone axes that fit",
@@ -103,8 +108,7 @@ CommandSpec indexCommand() {
                         {"--d2", "MM", ValueKind::Single, {}, true},
                         {"--d12", "MM", ValueKind::Single, {}, true},
                         {"--derror", "MM", ValueKind::Single, {}, true},
-                        {"--rerror", "PERCENT", ValueKind::Single},
-                        {"--hklmax", "N", ValueKind::Whole, kInt16Range}},
+                        kRErrorOption, kHKLMaxOption},
             .run = runIndex};
 }
 

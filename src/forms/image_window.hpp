@@ -47,15 +47,20 @@ class ImageWindow : public FormWindow {
 
     // Measurement: Option1 (index 0) the centre, Option2 spot 1, Option3 spot 2.
     OptionGroup Option{*this, "Option", {"", "", ""}};
-    Label Label1{*this, "Label1", "CENTER X="}, Label2{*this, "Label2", "CENTER Y="};
+    Label Label1{*this, "Label1", std::string(readout::kCenterX)};
+    Label Label2{*this, "Label2", std::string(readout::kCenterY)};
     CheckBox Check1{*this, "Check1", "circle"};
-    Label Label3{*this, "Label3", "Diff 1 X="}, Label4{*this, "Label4", "Diff 1 Y="};
+    Label Label3{*this, "Label3", std::string(readout::kSpot1X)};
+    Label Label4{*this, "Label4", std::string(readout::kSpot1Y)};
     CheckBox Check2{*this, "Check2", "circle"};
-    Label Label5{*this, "Label5", "Diff 2 X="}, Label6{*this, "Label6", "Diff 2 Y="};
-    Label Label7{*this, "Label7", "D1(mm)="}, Label8{*this, "Label8", "D2(mm)="};
-    Label Label9{*this, "Label9", "D1-D2(mm)="};
-    Label Label13{*this, "Label13", "D1(A)="}, Label12{*this, "Label12", "D2(A)="};
-    Label Label11{*this, "Label11", "D1-D2(A)="};
+    Label Label5{*this, "Label5", std::string(readout::kSpot2X)};
+    Label Label6{*this, "Label6", std::string(readout::kSpot2Y)};
+    Label Label7{*this, "Label7", std::string(readout::kD1)};
+    Label Label8{*this, "Label8", std::string(readout::kD2)};
+    Label Label9{*this, "Label9", std::string(readout::kD1D2)};
+    Label Label13{*this, "Label13", std::string(readout::kD1Spacing)};
+    Label Label12{*this, "Label12", std::string(readout::kD2Spacing)};
+    Label Label11{*this, "Label11", std::string(readout::kD1D2Spacing)};
 
     // Copies of the microscope constants and the image magnification.
     TextBox Text15{*this, "Text15"};  // wavelength

@@ -32,11 +32,11 @@ PointLabels pointLabels(MeasureTarget target, const LocatedSpot& spot) {
     };
     switch (target) {
         case MeasureTarget::Center:
-            return labels("CENTER X=", "CENTER Y=");
+            return labels(readout::kCenterX, readout::kCenterY);
         case MeasureTarget::Spot1:
-            return labels("Diff 1 X=", "Diff 1 Y=");
+            return labels(readout::kSpot1X, readout::kSpot1Y);
         case MeasureTarget::Spot2:
-            return labels("Diff 2 X=", "Diff 2 Y=");
+            return labels(readout::kSpot2X, readout::kSpot2Y);
     }
     return {};
 }
@@ -50,12 +50,13 @@ std::optional<HandOverTexts> handOverTexts(const SpotDistances& d) {
 }
 
 DistanceLabels distanceLabels(const HandOverTexts& texts, float Cconst) {
-    return DistanceLabels{"D1(mm)=" + texts.Text17,
-                          "D2(mm)=" + texts.Text18,
-                          "D1-D2(mm)=" + texts.Text19,
-                          spacingLabel("D1(A)=", Cconst, texts.Text17),
-                          spacingLabel("D2(A)=", Cconst, texts.Text18),
-                          spacingLabel("D1-D2(A)=", Cconst, texts.Text19)};
+    using namespace readout;
+    return DistanceLabels{std::string(kD1) + texts.Text17,
+                          std::string(kD2) + texts.Text18,
+                          std::string(kD1D2) + texts.Text19,
+                          spacingLabel(kD1Spacing, Cconst, texts.Text17),
+                          spacingLabel(kD2Spacing, Cconst, texts.Text18),
+                          spacingLabel(kD1D2Spacing, Cconst, texts.Text19)};
 }
 
 std::optional<int16_t> intervalFromText(std::string_view text) {

@@ -10,6 +10,23 @@
 
 namespace quarlo {
 
+// The captions of the image window's read-out labels; a measurement puts its
+// value after them.
+namespace readout {
+inline constexpr std::string_view kCenterX = "CENTER X=";
+inline constexpr std::string_view kCenterY = "CENTER Y=";
+inline constexpr std::string_view kSpot1X = "Diff 1 X=";
+inline constexpr std::string_view kSpot1Y = "Diff 1 Y=";
+inline constexpr std::string_view kSpot2X = "Diff 2 X=";
+inline constexpr std::string_view kSpot2Y = "Diff 2 Y=";
+inline constexpr std::string_view kD1 = "D1(mm)=";
+inline constexpr std::string_view kD2 = "D2(mm)=";
+inline constexpr std::string_view kD1D2 = "D1-D2(mm)=";
+inline constexpr std::string_view kD1Spacing = "D1(A)=";
+inline constexpr std::string_view kD2Spacing = "D2(A)=";
+inline constexpr std::string_view kD1D2Spacing = "D1-D2(A)=";
+}  // namespace readout
+
 // The read-out of a measured point: "CENTER X=", "Diff 1 X=" or "Diff 2 X="
 // and its Y, each followed by the position as spaced number text.
 struct PointLabels {

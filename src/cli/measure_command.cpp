@@ -1,0 +1,195 @@
+#include <array>
+#include <optional>
+#include <string>
+
+#include "cli/commands.hpp"
+#include "cli/crystal_options.hpp"
+#include "cli/index_output.hpp"
+#include "cli/invocation.hpp"
+#include "cli/json_writer.hpp"
+#include "common/number_parse.hpp"
+#include "crystal/main_state.hpp"
+#include "image/image_view.hpp"
+#include "image/measurement_texts.hpp"
+#include "image/spot_measurement.hpp"
+#include "indexing/indexing_search.hpp"
+#include "render/image_file.hpp"
+
+namespace quarlo {
+namespace {
+
+// The three boxes, measured in this order, as the window's option cycle
+// measures them.
+struct BoxOption {
+    std::string_view name;
+    MeasureTarget target;
+};
+constexpr std::array<BoxOption, 3> kBoxes = {{{"--center", MeasureTarget::Center},
+                                              {"--spot1", MeasureTarget::Spot1},
+                                              {"--spot2", MeasureTarget::Spot2}}};
+
+// The image window's read-out labels, in the order the window shows them.
+struct Readout {
+    std::array<std::string, 6> points = {
+        std::string(readout::kCenterX), std::string(readout::kCenterY),
+        std::string(readout::kSpot1X),  std::string(readout::kSpot1Y),
+        std::string(readout::kSpot2X),  std::string(readout::kSpot2Y)};
+    std::string Label7{readout::kD1}, Label8{readout::kD2}, Label9{readout::kD1D2};
+    std::string Label13{readout::kD1Spacing}, Label12{readout::kD2Spacing},
+        Label11{readout::kD1D2Spacing};
+
+    void show(MeasureTarget target, const PointLabels& labels) {
+        const std::size_t first = 2 * static_cast<std::size_t>(target);
+        points[first] = labels.x;
+        points[first + 1] = labels.y;
+    }
+    // A spacing label whose distance is 0 keeps its text.
+    void show(const DistanceLabels& labels) {
+        Label7 = labels.Label7;
+        Label8 = labels.Label8;
+        Label9 = labels.Label9;
+        if (labels.Label13) Label13 = *labels.Label13;
+        if (labels.Label12) Label12 = *labels.Label12;
+        if (labels.Label11) Label11 = *labels.Label11;
+    }
+};
+
+// What the three boxes measured, with the window's texts after the last.
+struct Measurement {
+    MeasuredPoints points;
+    float angleObserved = 0;
+    SpotDistances distances;
+    HandOverTexts texts;
+    Readout readout;
+};
+
+Measurement measure(const Invocation& inv, Raster image) {
+    // One view as large as the image, at zoom 1 and pan 0.
+    ImageView shown(image.width(), image.height());
+    shown.show(std::move(image));
+    const float imageMag = inv.single("--mag", kDefaultImageMag);
+    const ParsedValue* intervals = inv.find("--interval");
+    const DistanceScale scale{imageMag, shown.Zoom(),
+                              static_cast<int16_t>(intervals ? intervals->whole(0) : 1),
+                              static_cast<int16_t>(intervals ? intervals->whole(1) : 1)};
+    Measurement m;
+    for (const BoxOption& option : kBoxes) {
+        const ParsedValue& value = *inv.find(option.name);
+        const ViewBox box{value.whole(0), value.whole(1), value.whole(2), value.whole(3)};
+        // Released where the mouse last moved: the outlines cancel, and the
+        // view holds the image and the marks of the earlier boxes.
+        const std::optional<BoxMeasurement> measured =
+            measureBox(shown.view(), m.points, option.target, box, false);
+        if (!measured)
+            throw CommandError(std::string(option.name) + ": the box " + value.text +
+                               " lies outside the image");
+        m.readout.show(option.target, pointLabels(option.target, measured->spot));
+        if (measured->angleObserved) m.angleObserved = *measured->angleObserved;
+        m.distances = spotDistances(m.points, scale);
+        const std::optional<HandOverTexts> texts = handOverTexts(m.distances);
+        if (!texts) throw CommandError("--mag: the distances are not finite");
+        m.texts = *texts;
+        m.readout.show(distanceLabels(m.texts, inv.microscope.Cconst));
+    }
+    return m;
+}
+
+// The search over the distances as the main window's boxes hold them.
+IndexingResult search(const Invocation& inv, const Measurement& m) {
+    const Crystal crystal = crystalFromOptions(inv, true);
+    IndexingInput input;
+    input.cell = crystal.cell;
+    input.Lattice = crystal.lattice;
+    input.Cconst = inv.microscope.Cconst;
+    input.D1 = parseSingle(m.texts.Text17);
+    input.D2 = parseSingle(m.texts.Text18);
+    input.D1D2 = parseSingle(m.texts.Text19);
+    input.Derror = parseSingle(m.texts.Text20);
+    input.RError = inv.single(kRErrorOption.name, input.RError);
+    input.HKLMax = static_cast<int16_t>(inv.whole(kHKLMaxOption.name, input.HKLMax));
+    IndexingResult result = Calcbegin(input);
+    requireFiniteResult(result);
+    return result;
+}
+
+void writeJson(const Measurement& m, const std::optional<IndexingResult>& indexing,
+               std::ostream& out) {
+    const MeasuredPoints& p = m.points;
+    const SpotDistances& d = m.distances;
+    JsonWriter json;
+    json.beginObject();
+    json.key("center").numbers({p.CenterX, p.CenterY});
+    json.key("spot1").numbers({p.Spot1X, p.Spot1Y});
+    json.key("spot2").numbers({p.Spot2X, p.Spot2Y});
+    json.key("D1").value(d.D1).key("D2").value(d.D2).key("D12").value(d.D1D2);
+    json.key("Derror").value(d.Derror).key("angle_observed").value(m.angleObserved);
+    json.key("texts").beginObject();
+    json.key("Text17").value(m.texts.Text17).key("Text18").value(m.texts.Text18);
+    json.key("Text19").value(m.texts.Text19).key("Text20").value(m.texts.Text20);
+    json.endObject();
+    const Readout& r = m.readout;
+    json.key("labels").beginObject();
+    json.key("Label7").value(r.Label7).key("Label8").value(r.Label8).key("Label9").value(r.Label9);
+    json.key("Label13").value(r.Label13).key("Label12").value(r.Label12);
+    json.key("Label11").value(r.Label11);
+    json.endObject();
+    if (indexing) writeIndexing(json.key("index"), *indexing);
+    json.endObject();
+    out << json.text() << "\n";
+}
+
+// Measures the centre and two spots of a recorded pattern with three boxes,
+// as the image window does, and prints its labels or (--json) every value;
+// --index goes on to search for the zone axes.
+void runMeasure(const Invocation& inv, std::ostream& out) {
+    const bool index = inv.flag("--index");
+    for (const OptionSpec& option : {kRErrorOption, kHKLMaxOption})
+        if (inv.has(option.name) && !index)
+            throw CommandError(std::string(option.name) + ": only with --index");
+    ImageFileRead read = readImageFile(inv.positionals.at(0).text);
+    if (!read.image) throw CommandError(read.error);
+    const Measurement m = measure(inv, std::move(*read.image));
+    std::optional<IndexingResult> indexing;
+    if (index) indexing = search(inv, m);
+
+    if (inv.json) {
+        writeJson(m, indexing, out);
+        return;
+    }
+    const Readout& r = m.readout;
+    for (const std::string& label : r.points) out << label << "\n";
+    for (const std::string* label :
+         {&r.Label7, &r.Label8, &r.Label9, &r.Label13, &r.Label12, &r.Label11})
+        out << *label << "\n";
+    if (indexing) printIndexing(*indexing, out);
+}
+
+}  // namespace
+
+CommandSpec measureCommand() {
+    constexpr ValueRange kOrders = {1, 32767};
+    constexpr ValueRange kMagnifications = {0, std::numeric_limits<float>::max()};
+    return {.name = "measure",
+            .summary =
+                "centre and two spots of a recorded pattern measured with three boxes, "
+                "their distances and spacings",
+            .crystal = CrystalUse::Optional,
+            .microscope = true,
+            .options = {{"--center", "X0,Y0,X1,Y1", ValueKind::Whole, {}, true},
+                        {"--spot1", "X0,Y0,X1,Y1", ValueKind::Whole, {}, true},
+                        {"--spot2", "X0,Y0,X1,Y1", ValueKind::Whole, {}, true},
+                        {"--mag", "MM_PER_PIXEL", ValueKind::Single, kMagnifications},
+                        {"--interval", "N1,N2", ValueKind::Whole, kOrders},
+                        {"--index", "", ValueKind::Flag},
+                        kRErrorOption,
+                        kHKLMaxOption},
+            .positionals = {.usage = "IMAGE",
+                            .form = "IMAGE",
+                            .kind = ValueKind::Text,
+                            .min = 1,
+                            .max = 1,
+                            .missing = "an image file (BMP, PNG, JPEG or TIFF) is needed"},
+            .run = runMeasure};
+}
+
+}  // namespace quarlo
