@@ -9,6 +9,7 @@
 #include "crystal/crystal_settings.hpp"
 #include "crystal/space_groups.hpp"
 #include "tools/cell_file.hpp"
+#include "tools/cif_file.hpp"
 
 namespace quarlo {
 namespace {
@@ -29,13 +30,28 @@ Crystal crystalFromOptions(const Invocation& inv, bool needsCell) {
     Crystal crystal;
     std::optional<std::array<double, 6>> fileCell;
     const ParsedValue* cellFile = inv.find("--cell-file");
+    const ParsedValue* cif = inv.find("--cif");
+    const ParsedValue* block = inv.find("--block");
+    if (cellFile && cif) throw CommandError("give one of --cell-file, --cif");
+    if (block && !cif) throw CommandError("--block: names a data block of the --cif file");
+    std::optional<CellFileData> fileData;
     if (cellFile) {
         const CellFileReadResult file = readCellFile(cellFile->text);
         if (!file.data) throw CommandError("--cell-file: " + file.error);
-        crystal.lattice = file.data->lattice;
-        crystal.sgNo = file.data->sgNo;
-        crystal.axisSet = file.data->axisSet;
-        fileCell = file.data->cell;
+        fileData = file.data;
+    }
+    if (cif) {
+        const CifReadResult file = readCifFile(cif->text, block ? block->text : "");
+        if (!file.data)
+            throw CommandError("--cif: " + file.error +
+                               (file.blocks.size() > 1 && !block ? " with --block" : ""));
+        fileData = file.data;
+    }
+    if (fileData) {
+        crystal.lattice = fileData->lattice;
+        crystal.sgNo = fileData->sgNo;
+        crystal.axisSet = fileData->axisSet;
+        fileCell = fileData->cell;
     }
     if (const ParsedValue* sg = inv.find("--sg")) {
         crystal.sgNo = static_cast<int16_t>(sg->whole());
@@ -63,10 +79,12 @@ Crystal crystalFromOptions(const Invocation& inv, bool needsCell) {
             throw CommandError("--cell: '" + cell->text + "' " + std::string(kNoReciprocalCell));
     } else if (fileCell) {
         if (!setCell(crystal.cell, *fileCell) && needsCell)
-            throw CommandError("--cell-file: " + cellFile->text + ": the file's cell " +
+            throw CommandError(std::string(cif ? "--cif: " : "--cell-file: ") +
+                               (cif ? cif : cellFile)->text + ": the file's cell " +
                                std::string(kNoReciprocalCell));
     } else if (needsCell) {
-        throw CommandError("--cell: a cell a,b,c,alpha,beta,gamma (or --cell-file) is needed");
+        throw CommandError(
+            "--cell: a cell a,b,c,alpha,beta,gamma (or --cell-file, or --cif) is needed");
     }
     return crystal;
 }

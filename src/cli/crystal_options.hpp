@@ -6,16 +6,19 @@
 #include "cli/command_spec.hpp"
 #include "crystal/crystal.hpp"
 #include "crystal/microscope.hpp"
+#include "crystal/space_groups.hpp"
 
 namespace quarlo {
 
 struct Invocation;
 
 // The options that describe the crystal, read by every command that needs it.
-inline const std::array<OptionSpec, 5> kCrystalOptions = {{
+inline const std::array<OptionSpec, 7> kCrystalOptions = {{
     {"--cell", "a,b,c,alpha,beta,gamma", ValueKind::Real},
     {"--cell-file", "PATH", ValueKind::Text},
-    {"--sg", "N", ValueKind::Whole, {1, 230}},
+    {"--cif", "FILE", ValueKind::Text},
+    {"--block", "NAME", ValueKind::Text},
+    {"--sg", "N", ValueKind::Whole, {1, kSpaceGroupCount}},
     {"--lattice", "P|A|B|C|I|F|R", ValueKind::Text},
     {"--axis", "abc|ac-b|bca|ba-c|cab|c-ba", ValueKind::Text},
 }};
@@ -31,7 +34,8 @@ inline const std::array<OptionSpec, 3> kMicroscopeOptions = {{
 inline constexpr std::string_view kCrystalUsage =
     "crystal:     --cell a,b,c,alpha,beta,gamma [--sg N] [--lattice P|A|B|C|I|F|R]\n"
     "             [--axis abc|ac-b|bca|ba-c|cab|c-ba], or --cell-file PATH (a cell parameter\n"
-    "             file; --cell, --sg, --lattice and --axis given with it override its values);\n"
+    "             file; --cell, --sg, --lattice and --axis given with it override its values),\n"
+    "             or --cif FILE [--block NAME] (the cell and space group of a CIF);\n"
     "             --lattice defaults to the letter of the space group's symbol, else P\n";
 inline constexpr std::string_view kMicroscopeUsage =
     "microscope:  --lambda A (default 0.0251)  --cc MMA (default 20.4) | --camera-length MM\n";
@@ -40,8 +44,8 @@ inline constexpr std::string_view kMicroscopeUsage =
 // main window starts with.
 inline constexpr Microscope kDefaultMicroscope = {0.0251f, 20.4f / 0.0251f, 20.4f};
 
-// The crystal of the parsed options: a cell file first, then the explicit
-// options over it. Throws CommandError for a value outside the lists, a cell
+// The crystal of the parsed options: a cell file or a CIF first, then the
+// explicit options over it. Throws CommandError for a value outside the lists, a cell
 // without a reciprocal cell, or (when `needsCell`) no cell at all.
 Crystal crystalFromOptions(const Invocation& inv, bool needsCell);
 

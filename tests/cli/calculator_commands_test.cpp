@@ -78,7 +78,7 @@ TEST(AngleCommand, RefusesWhatHasNoAngle) {
         {{"angle", "--cell", "4,4,4,90,90,90", "--hkl", "1,0,1e39", "1,1,0"},
          "i,j,k: k must be at most 3.4028235e+38, got '1,0,1e39'"},
         {{"angle", "--hkl", "1,0,0", "1,1,0"},
-         "--cell: a cell a,b,c,alpha,beta,gamma (or --cell-file) is needed"},
+         "--cell: a cell a,b,c,alpha,beta,gamma (or --cell-file, or --cif) is needed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -187,7 +187,7 @@ TEST(DrawingCommands, RefuseWhatTheyCannotDraw) {
         {with(kMap001, {"--tilt", "1,2"}),
          "zonemap: --tilt: expected ROT,X,Y (numbers), got '1,2'"},
         {{"zonemap", "--zone", "0,0,1"},
-         "zonemap: --cell: a cell a,b,c,alpha,beta,gamma (or --cell-file) is needed"},
+         "zonemap: --cell: a cell a,b,c,alpha,beta,gamma (or --cell-file, or --cif) is needed"},
         {with(kMap001, {"--lambda", "0.02"}), "zonemap: --lambda: unknown option"},
     };
     for (const auto& c : cases) {

@@ -153,7 +153,7 @@ TEST_F(CellFileErrors, OneLineNamingTheFileAndStatus2) {
         {{"reflections", "--cell-file", kSilicon, "--dmin", "1e39"},
          "--dmin: must be at most 3.4028235e+38, got '1e39'"},
         {{"reflections", "--cell-file", kSilicon, "1,1,1"}, "unexpected argument '1,1,1'"},
-        {{"reflections"}, "--cell: a cell a,b,c,alpha,beta,gamma (or --cell-file) is needed"},
+        {{"reflections"}, "--cell: a cell a,b,c,alpha,beta,gamma (or --cell-file, or --cif) is needed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
