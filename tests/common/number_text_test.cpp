@@ -7,12 +7,13 @@
 #include <bit>
 #include <cfloat>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <locale>
 #include <random>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -645,28 +646,32 @@ TEST_F(ExactReference, RandomDoublesAndFloats) {
     }
 }
 
-// A locale whose decimal separator is a comma must not change how numbers are
-// read or written.
-TEST(NumberText, CommaLocaleKeepsThePeriod) {
-    const char* chosen = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8"}) {
-        if (std::setlocale(LC_ALL, name) != nullptr) {
-            chosen = name;
-            break;
-        }
-    }
-    if (chosen == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
-    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+// Numbers as many languages write them: a decimal comma, a dot between
+// thousands.
+struct CommaDecimal : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
 
+// A program-wide locale whose decimal separator is a comma must not change how
+// numbers are read or written. The locale is made here, so that the test runs
+// on any machine, whatever locales it has installed.
+TEST(NumberText, CommaLocaleKeepsThePeriod) {
+    const std::locale previous =
+        std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    std::ostringstream probe;
+    probe << 1.5;
+    const std::string probeText = probe.str();
     const double parsed = parseNumber("1.5");
     const double parsedComma = parseNumber("1,5");
     const std::string masked = formatMask(2.25, "##0.##");
     const std::string plainFloat = plainText(20.4f);
     const std::string plainDouble = plainText(0.1);
     const std::string spaced = spacedText(0.5);
-    std::setlocale(LC_ALL, "C");
+    std::locale::global(previous);
 
-    SCOPED_TRACE(chosen);
+    ASSERT_EQ(probeText, "1,5");  // the comma was in force
     EXPECT_EQ(parsed, 1.5);
     EXPECT_EQ(parsedComma, 1.0);
     EXPECT_EQ(masked, "2.25");
