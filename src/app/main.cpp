@@ -11,6 +11,7 @@
 #include "forms/application.hpp"
 #include "forms/main_window.hpp"
 #include "ui/qt_dialogs.hpp"
+#include "ui/qt_image_files.hpp"
 #include "ui/qt_picture_files.hpp"
 #include "ui/views.hpp"
 
@@ -56,8 +57,9 @@ int main(int argc, char* argv[]) {
 
     quarlo::ui::QtDialogs dialogs;
     quarlo::ui::QtPictureFiles pictureFiles;
+    quarlo::ui::QtImageFiles imageFiles;
     quarlo::Application app(
-        {parameterFilePath(), &dialogs, [] { QApplication::quit(); }, &pictureFiles});
+        {parameterFilePath(), &dialogs, [] { QApplication::quit(); }, &pictureFiles, &imageFiles});
     quarlo::ui::Views views(app);
     app.startUp();
     app.mainWindow().show();

@@ -6,10 +6,9 @@ namespace quarlo::ui {
 
 class FormBuilder;
 
-// The observed-image window "Diffraction Image". It holds the copies of the
-// microscope constants and the image magnification box so far; the view of
-// the image and its measurement controls join the left-hand panel and the
-// area beside it.
+// The observed-image window "Diffraction Image": the measurement read-outs,
+// the copies of the microscope constants, the pan, zoom and interval buttons
+// down the left-hand side, and the view of the image beside them.
 void layOutImageWindow(ImageWindow& model, FormBuilder& form);
 
 }  // namespace quarlo::ui

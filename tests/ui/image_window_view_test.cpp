@@ -1,0 +1,216 @@
+// The observed-image window on screen: a BMP file loaded through the menu
+// and shown pixel for pixel in the view, boxes dragged with the mouse,
+// the pan and zoom buttons found by their names, a file that cannot be read
+// reported, and the cross-hair over the view.
+
+#include "ui/image_window_view.hpp"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "crystal/main_state.hpp"
+#include "forms/application.hpp"
+#include "forms/image_window.hpp"
+#include "forms/main_window.hpp"
+#include "gui_fixture.hpp"
+#include "scripted_dialogs.hpp"
+#include "synthetic_recording.hpp"
+#include "ui/form_view.hpp"
+#include "ui/qt_image_files.hpp"
+#include "ui/raster_view.hpp"
+#include "ui/views.hpp"
+
+namespace quarlo::test {
+namespace {
+
+// The program with images read by the Qt reader.
+class ImageProgram {
+  public:
+    ImageProgram()
+        : app_({folder_.filePath("Parameter_for_Quarlo").toStdString(), &dialogs_, [] {}, nullptr,
+                &imageFiles_}),
+          views_(app_) {
+        app_.startUp();
+        app_.mainWindow().show();
+        app_.mainWindow().IMAGEANALYSIS.trigger();
+    }
+
+    Application& app() { return app_; }
+    ImageWindow& image() { return app_.imageWindow(); }
+    ui::FormView* view() { return views_.view("Diffimage"); }
+    ui::RasterView* raster() { return child<ui::RasterView>(view(), "Picture2"); }
+    ScriptedDialogs& dialogs() { return dialogs_; }
+
+    // Writes `raster` as a BMP file and loads it through "Image Load".
+    void load(const Raster& raster, const char* name = "pattern.bmp") {
+        const QString path = folder_.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        const std::string bytes = bmpFile(raster);
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        file.close();
+        dialogs_.answers.push_back(path.toStdString());
+        menuAction("Image_Load")->trigger();
+    }
+    QAction* menuAction(const char* name) {
+        for (QAction* action : view()->menuBar()->actions())
+            if (action->objectName() == name) return action;
+        qFatal("no menu item %s", name);
+    }
+    QString file(const char* name) const { return folder_.filePath(name); }
+
+  private:
+    QTemporaryDir folder_;
+    ScriptedDialogs dialogs_;
+    ui::QtImageFiles imageFiles_;
+    Application app_;
+    ui::Views views_;
+};
+
+// Sends a mouse event to `widget` at `at`, with the buttons held after it.
+void mouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
+           Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// A box dragged with the left button between two view pixels.
+void drag(ui::RasterView* view, QPoint from, QPoint to) {
+    const QPoint border(ui::RasterView::kBorder, ui::RasterView::kBorder);
+    mouse(view, QEvent::MouseButtonPress, from + border, Qt::LeftButton, Qt::LeftButton);
+    mouse(view, QEvent::MouseMove, (from + to) / 2 + border, Qt::NoButton, Qt::LeftButton);
+    mouse(view, QEvent::MouseMove, to + border, Qt::NoButton, Qt::LeftButton);
+    mouse(view, QEvent::MouseButtonRelease, to + border, Qt::LeftButton, Qt::NoButton);
+}
+
+Raster dots() {
+    Raster raster(700, 500, 10 * 65793);
+    for (const auto& [x, y] : {std::pair{100, 100}, std::pair{150, 100}, std::pair{100, 130}})
+        raster.set(x, y, kWhitePixel);
+    return raster;
+}
+
+}  // namespace
+
+class ImageWindowViewTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void viewIsAPixelAreaWithACrossHair() {
+        ImageProgram p;
+        QVERIFY(p.view()->isVisible());
+        ui::RasterView* view = p.raster();
+        QCOMPARE(view->size(), QSize(666, 666));
+        QCOMPARE(view->cursor().shape(), Qt::CrossCursor);
+        const QImage shown = view->grab().toImage();
+        QCOMPARE(shown.pixelColor(331, 331), QColor(224, 224, 224));
+        for (const char* name : {"Option1", "Option2", "Option3"})
+            QVERIFY(p.view()->findChild<QRadioButton*>(name));
+        QVERIFY(child<QRadioButton>(p.view(), "Option1")->isChecked());
+        QCOMPARE(child<QCheckBox>(p.view(), "Check1")->text(), QString("circle"));
+        QCOMPARE(child<QPushButton>(p.view(), "Command14")->text(), QString("Calc"));
+        QVERIFY(!child<QPushButton>(p.view(), "Command8")->icon().isNull());
+        QCOMPARE(p.menuAction("Magnification")->text(), QString("Magnification"));
+    }
+
+    void loadedImageIsShownPixelForPixel() {
+        ImageProgram p;
+        p.load(dots());
+        const QImage shown = p.raster()->grab().toImage();
+        const int b = ui::RasterView::kBorder;
+        QCOMPARE(shown.pixelColor(100 + b, 100 + b), QColor(255, 255, 255));
+        QCOMPARE(shown.pixelColor(101 + b, 100 + b), QColor(10, 10, 10));
+        // The pan button moves the picture a sixteenth of its width (43 pixels) left.
+        QTest::mouseClick(child<QPushButton>(p.view(), "Command6"), Qt::LeftButton);
+        QCOMPARE(p.image().image().PanX(), 43);
+        const QImage panned = p.raster()->grab().toImage();
+        QCOMPARE(panned.pixelColor(57 + b, 100 + b), QColor(255, 255, 255));
+        QTest::mouseClick(child<QPushButton>(p.view(), "Command1"), Qt::LeftButton);
+        QVERIFY(p.image().image().Zoom() < 1);
+    }
+
+    void draggedBoxesMeasureAndHandOver() {
+        ImageProgram p;
+        p.app().mainWindow().Text36.setText("20");
+        p.image().Text30.setText("0.02");
+        p.load(dots());
+        drag(p.raster(), {92, 92}, {108, 108});
+        drag(p.raster(), {158, 108}, {142, 92});
+        drag(p.raster(), {92, 122}, {108, 138});
+        QCOMPARE(child<QLabel>(p.view(), "Label1")->text(), QString("CENTER X= 100"));
+        QCOMPARE(child<QLabel>(p.view(), "Label3")->text(), QString("Diff 1 X= 150"));
+        QCOMPARE(child<QLabel>(p.view(), "Label6")->text(), QString("Diff 2 Y= 130"));
+        QCOMPARE(child<QLabel>(p.view(), "Label13")->text(), QString("D1(A)=20."));
+        QCOMPARE(p.app().mainWindow().Text17.text(), std::string("1."));
+        QVERIFY(child<QRadioButton>(p.view(), "Option1")->isChecked());
+        // The red marks show; the outlines are gone.
+        const QImage shown = p.raster()->grab().toImage();
+        const int b = ui::RasterView::kBorder;
+        QCOMPARE(shown.pixelColor(150 + b, 100 + b), QColor(255, 0, 0));
+        QCOMPARE(shown.pixelColor(92 + b, 92 + b), QColor(10, 10, 10));
+    }
+
+    void aSecondButtonDuringADragMakesNoSecondBox() {
+        ImageProgram p;
+        p.load(dots());
+        ui::RasterView* view = p.raster();
+        const QPoint b(ui::RasterView::kBorder, ui::RasterView::kBorder);
+        mouse(view, QEvent::MouseButtonPress, QPoint(92, 92) + b, Qt::LeftButton, Qt::LeftButton);
+        mouse(view, QEvent::MouseMove, QPoint(108, 108) + b, Qt::NoButton, Qt::LeftButton);
+        mouse(view, QEvent::MouseButtonPress, QPoint(108, 108) + b, Qt::RightButton,
+              Qt::LeftButton | Qt::RightButton);
+        mouse(view, QEvent::MouseButtonRelease, QPoint(108, 108) + b, Qt::RightButton,
+              Qt::LeftButton);
+        QVERIFY(p.image().drag().Dragging());
+        mouse(view, QEvent::MouseButtonRelease, QPoint(108, 108) + b, Qt::LeftButton, Qt::NoButton);
+        QVERIFY(!p.image().drag().Dragging());
+        QCOMPARE(p.image().points().CenterX, 100.0f);
+    }
+
+    void aFileThatCannotBeReadIsReported() {
+        ImageProgram p;
+        p.load(dots());
+        const QImage before = p.raster()->grab().toImage();
+        const QString broken = p.file("broken.bmp");
+        QFile file(broken);
+        file.open(QIODevice::WriteOnly);
+        file.write("not an image");
+        file.close();
+        p.dialogs().answers.push_back(broken.toStdString());
+        p.menuAction("Image_Load")->trigger();
+        QCOMPARE(p.dialogs().messages.size(), size_t{1});
+        QVERIFY(p.dialogs().messages[0].starts_with(broken.toStdString() + ": "));
+        QCOMPARE(p.raster()->grab().toImage(), before);
+    }
+
+    void calcBringsTheMainWindowAndSearches() {
+        ImageProgram p;
+        MainWindow& main = p.app().mainWindow();
+        main.Text7.setText("225");
+        main.Text1.setText("4.05");
+        p.image().Text30.setText("0.05");
+        const SyntheticPattern pattern = aluminium001Pattern();
+        p.load(pattern.image);
+        for (const GaussianSpot& s : {pattern.centre, pattern.spot1, pattern.spot2}) {
+            const QPoint at(qRound(s.x), qRound(s.y));
+            drag(p.raster(), at - QPoint(9, 9), at + QPoint(9, 9));
+        }
+        QTest::mouseClick(child<QPushButton>(p.view(), "Command14"), Qt::LeftButton);
+        QVERIFY(!main.List1.items().empty());
+        QCOMPARE(p.app().state.ImageUsed, int16_t{1});
+    }
+};
+
+}  // namespace quarlo::test
+
+QTEST_MAIN(quarlo::test::ImageWindowViewTest)
+#include "image_window_view_test.moc"
