@@ -1,13 +1,15 @@
 // Random user actions on the window models. The input first says what the
-// parameter file holds at start-up, then is a sequence of actions: a window
-// among those shown (the main window always), a control of it found through
-// FormWindow::controls() (so controls added later are driven too), and what
-// the user does with it. Prompts and file dialogs are answered from the input
+// parameter file holds at start-up, then is a sequence of actions: a control
+// of a window shown (the main window always), found by its place in
+// FormWindow::controls() (so controls added later are driven too) or by its
+// name, and what the user does with it. Prompts and file dialogs are answered from the input
 // as well (file names always inside the sandbox), or cancelled; picture
 // saves and image files are served from the input too.
 //
-// Checked after every action: the busy pointer is down again, the parameter
-// file, once written, reads back; every message has a text.
+// Checked: start-up takes the stored magnification, or the default when the
+// file gives none; after every action the busy pointer is down again and the
+// parameter file, once written, reads back; every prompt and message has a
+// text.
 
 #include <cstdint>
 #include <filesystem>
@@ -20,7 +22,6 @@
 #include "common/number_text.hpp"
 #include "crystal/main_state.hpp"
 #include "crystal/parameter_file.hpp"
-#include "image/raster.hpp"
 #include "forms/application.hpp"
 #include "forms/controls.hpp"
 #include "forms/dialogs.hpp"
@@ -28,6 +29,7 @@
 #include "forms/image_files.hpp"
 #include "forms/picture.hpp"
 #include "forms/picture_files.hpp"
+#include "image/raster.hpp"
 #include "fuzz_check.hpp"
 #include "fuzz_input.hpp"
 #include "sandbox.hpp"
@@ -108,6 +110,23 @@ class FuzzImageFiles : public ImageFiles {
   private:
     FuzzInput& input_;
 };
+
+// A control of a shown window by its place: a window, then a control of it.
+Control* controlByPlace(const std::vector<FormWindow*>& shown, FuzzInput& input) {
+    const std::vector<Control*>& controls = shown[input.pick(shown.size())]->controls();
+    return controls.empty() ? nullptr : controls[input.pick(controls.size())];
+}
+
+// A control of a shown window by "Window.Control" (as "Main.Calcstart"), so
+// that a corpus file written by hand keeps its meaning as windows gain
+// controls.
+Control* controlByName(const std::vector<FormWindow*>& shown, const std::string& name) {
+    const std::size_t dot = name.find('.');
+    if (dot == std::string::npos) return nullptr;
+    for (FormWindow* window : shown)
+        if (window->name() == name.substr(0, dot)) return window->control(name.substr(dot + 1));
+    return nullptr;
+}
 
 void act(Control& control, FuzzInput& input) {
     if (auto* box = dynamic_cast<TextBox*>(&control)) {
@@ -193,12 +212,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         std::vector<FormWindow*> shown;
         for (FormWindow* window : windows)
             if (window == windows.front() || window->visible()) shown.push_back(window);
-        FormWindow& window = *shown[input.pick(shown.size())];
-        const std::vector<Control*>& controls = window.controls();
-        if (controls.empty()) continue;
-        Control& control = *controls[input.pick(controls.size())];
-        if (!control.visible()) continue;
-        act(control, input);
+        Control* control = input.flag() ? controlByName(shown, input.line(kLongestText))
+                                        : controlByPlace(shown, input);
+        if (!control || !control->visible()) continue;
+        act(*control, input);
 
         for (const FormWindow* w : windows) FUZZ_CHECK(!w->busy(), w->name() + " stays busy");
         std::error_code error;
