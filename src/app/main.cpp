@@ -10,6 +10,7 @@
 
 #include "forms/application.hpp"
 #include "forms/main_window.hpp"
+#include "ui/preferences.hpp"
 #include "ui/qt_dialogs.hpp"
 #include "ui/qt_image_files.hpp"
 #include "ui/qt_picture_files.hpp"
@@ -55,12 +56,17 @@ int main(int argc, char* argv[]) {
     // Without an organization name the configuration folder is ~/.config/Quarlo.
     QApplication::setApplicationName("Quarlo");
 
-    quarlo::ui::QtDialogs dialogs;
+    // Window positions and the last folders, beside the parameter file but
+    // never in it.
+    const std::filesystem::path parameterFile = parameterFilePath();
+    quarlo::ui::Preferences preferences(
+        QString::fromStdString((parameterFile.parent_path() / "preferences.ini").string()));
+    quarlo::ui::QtDialogs dialogs(&preferences);
     quarlo::ui::QtPictureFiles pictureFiles;
     quarlo::ui::QtImageFiles imageFiles;
     quarlo::Application app(
-        {parameterFilePath(), &dialogs, [] { QApplication::quit(); }, &pictureFiles, &imageFiles});
-    quarlo::ui::Views views(app);
+        {parameterFile, &dialogs, [] { QApplication::quit(); }, &pictureFiles, &imageFiles});
+    quarlo::ui::Views views(app, &preferences);
     app.startUp();
     app.mainWindow().show();
     return QApplication::exec();

@@ -20,6 +20,13 @@ class Dialogs {
     virtual std::string saveFileName(std::string_view filter, std::string_view proposed) = 0;
     // A message the user confirms, used when a file cannot be read or written.
     virtual void message(std::string_view title, std::string_view text) = 0;
+    // A file chosen with a dialog of `filter` was read or written: later
+    // dialogs of that kind may start in its folder. Only files that worked
+    // are told, so a dialog never starts where nothing could be done.
+    virtual void fileUsed(std::string_view filter, std::string_view path) {
+        (void)filter;
+        (void)path;
+    }
 };
 
 }  // namespace quarlo

@@ -316,6 +316,7 @@ void MainWindow::loadCellFile() {
     }
     s.CellFilePath = path;
     lastCellFile_ = path;
+    app_.dialogs().fileUsed("", path);
     showCrystal(*read.data);
     Label49.setCaption(s.CellFilePath);
 }
@@ -336,7 +337,8 @@ void MainWindow::showCrystal(const CellFileData& data) {
 }
 
 void MainWindow::importCif() {
-    const std::string path = app_.dialogs().openFileName("CIF|*.cif;*.CIF", lastCifFile_);
+    constexpr std::string_view kCifFilter = "CIF|*.cif *.CIF";
+    const std::string path = app_.dialogs().openFileName(kCifFilter, lastCifFile_);
     if (path.empty()) return;
     CifReadResult read = readCifFile(path);
     if (!read.data && read.blocks.size() > 1) {
@@ -354,6 +356,7 @@ void MainWindow::importCif() {
         return;
     }
     lastCifFile_ = path;
+    app_.dialogs().fileUsed(kCifFilter, path);
     showCrystal(*read.data);
     Label49.setCaption(path + " (" + read.blockName + ")");
 }
@@ -368,6 +371,7 @@ void MainWindow::saveCellFile() {
         return;
     }
     lastCellFile_ = s.CellFilePath;
+    app_.dialogs().fileUsed("", s.CellFilePath);
     Label49.setCaption(s.CellFilePath);
 }
 

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QStringList>
+
+#include "ui/preferences.hpp"
 
 namespace quarlo::ui {
 namespace {
@@ -18,12 +21,6 @@ QWidget* dialogParent() {
     return QApplication::activeWindow();
 }
 
-// Where a file dialog starts: beside the proposed file, or in the user's
-// documents folder when there is none.
-QString dialogStart(std::string_view proposed) {
-    if (!proposed.empty()) return qText(proposed);
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
 
 }  // namespace
 
@@ -47,15 +44,30 @@ std::string QtDialogs::inputBox(std::string_view prompt, std::string_view title,
 }
 
 std::string QtDialogs::openFileName(std::string_view filter, std::string_view proposed) {
-    return QFileDialog::getOpenFileName(dialogParent(), {}, dialogStart(proposed),
+    return QFileDialog::getOpenFileName(dialogParent(), {}, startIn(filter, proposed),
                                         fileDialogFilter(filter))
         .toStdString();
 }
 
 std::string QtDialogs::saveFileName(std::string_view filter, std::string_view proposed) {
-    return QFileDialog::getSaveFileName(dialogParent(), {}, dialogStart(proposed),
+    return QFileDialog::getSaveFileName(dialogParent(), {}, startIn(filter, proposed),
                                         fileDialogFilter(filter))
         .toStdString();
+}
+
+// Where a file dialog starts: beside the proposed file, else in the folder of
+// the last file of its kind, else in the user's documents folder.
+QString QtDialogs::startIn(std::string_view filter, std::string_view proposed) const {
+    if (!proposed.empty()) return qText(proposed);
+    if (preferences_) {
+        const QString folder = preferences_->lastFolder(filter);
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void QtDialogs::fileUsed(std::string_view filter, std::string_view path) {
+    if (preferences_) preferences_->setLastFolder(filter, QFileInfo(qText(path)).absolutePath());
 }
 
 void QtDialogs::message(std::string_view title, std::string_view text) {

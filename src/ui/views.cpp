@@ -1,6 +1,8 @@
 #include "ui/views.hpp"
 
+#include <QGuiApplication>
 #include <QtGlobal>
+#include <optional>
 
 #include "forms/application.hpp"
 #include "forms/form_window.hpp"
@@ -9,6 +11,7 @@
 #include "ui/image_window_view.hpp"
 #include "ui/main_window_view.hpp"
 #include "ui/pattern_window_view.hpp"
+#include "ui/preferences.hpp"
 #include "ui/utility_window_view.hpp"
 #include "ui/zaxis_window_view.hpp"
 
@@ -54,11 +57,20 @@ const std::map<std::string, WindowKind, std::less<>>& windowKinds() {
 
 }  // namespace
 
-Views::Views(Application& app) : app_(app) {
+Views::Views(Application& app, Preferences* preferences)
+    : app_(app), preferences_(preferences) {
     app.windowCreated.connect([this](FormWindow& window) { build(window); });
 }
 
-Views::~Views() = default;
+Views::~Views() {
+    for (const auto& [name, view] : views_)
+        if (view->isVisible()) rememberPosition(name);
+}
+
+void Views::rememberPosition(const std::string& name) const {
+    const FormView* shown = view(name);
+    if (preferences_ && shown) preferences_->setWindowPosition(name, shown->pos());
+}
 
 FormView* Views::view(std::string_view name) const {
     const auto found = views_.find(name);
@@ -76,9 +88,18 @@ void Views::build(FormWindow& window) {
     const WindowKind& kind = found->second;
     std::function<void()> onClose = [&window] { window.hide(); };
     if (kind.closing == Closing::endsProgram) onClose = [this] { app_.end(); };
-    views_[window.name()] = std::make_unique<FormView>(
+    auto view = std::make_unique<FormView>(
         window, kind.look, std::move(onClose),
         [&kind, &window](FormBuilder& form) { kind.layOut(window, form); });
+    if (preferences_) {
+        // Back where it stood, as long as that is still on a screen.
+        const std::optional<QPoint> stored = preferences_->windowPosition(window.name());
+        if (stored && QGuiApplication::screenAt(*stored + QPoint(20, 20))) view->move(*stored);
+        window.visibilityChanged.connect([this, &window, name = window.name()] {
+            if (!window.visible()) rememberPosition(name);
+        });
+    }
+    views_[window.name()] = std::move(view);
 }
 
 }  // namespace quarlo::ui

@@ -14,6 +14,7 @@ class FormWindow;
 namespace ui {
 
 class FormView;
+class Preferences;
 
 // Builds the Qt window of each window model when the application creates the
 // model, from the table of window kinds in views.cpp, and owns it from then
@@ -21,7 +22,9 @@ class FormView;
 // application.
 class Views {
   public:
-    explicit Views(Application& app);
+    // With `preferences`, each window opens where it stood when the program
+    // last ended or the window was last hidden.
+    explicit Views(Application& app, Preferences* preferences = nullptr);
     ~Views();
     Views(const Views&) = delete;
     Views& operator=(const Views&) = delete;
@@ -32,8 +35,10 @@ class Views {
 
   private:
     void build(FormWindow& window);
+    void rememberPosition(const std::string& name) const;
 
     Application& app_;
+    Preferences* preferences_;
     std::map<std::string, std::unique_ptr<FormView>, std::less<>> views_;
 };
 

@@ -1,0 +1,65 @@
+// Preferences that survive a restart: window positions and the last folder of
+// each kind of file, in a file of their own.
+
+#include "ui/preferences.hpp"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "forms/application.hpp"
+#include "forms/utility_window.hpp"
+#include "gui_fixture.hpp"
+#include "ui/form_view.hpp"
+#include "ui/views.hpp"
+
+namespace quarlo::test {
+
+class PreferencesTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void keptAcrossInstances() {
+        QTemporaryDir folder;
+        const QString file = folder.filePath("preferences.ini");
+        {
+            ui::Preferences p(file);
+            QVERIFY(!p.windowPosition("Utility"));
+            QCOMPARE(p.lastFolder("CIF|*.cif"), QString());
+            p.setWindowPosition("Utility", QPoint(120, 80));
+            p.setLastFolder("CIF|*.cif", "/data/structures");
+            p.setLastFolder("", "/data/cells");
+        }
+        ui::Preferences again(file);
+        QCOMPARE(again.windowPosition("Utility"), std::optional<QPoint>(QPoint(120, 80)));
+        QCOMPARE(again.lastFolder("CIF|*.cif"), QString("/data/structures"));
+        QCOMPARE(again.lastFolder(""), QString("/data/cells"));
+    }
+
+    // A window hidden at one place opens there in the next run.
+    void aWindowOpensWhereItWasHidden() {
+        QTemporaryDir folder;
+        ui::Preferences preferences(folder.filePath("preferences.ini"));
+        const QPoint place(150, 90);
+        {
+            ScriptedDialogs dialogs;
+            Application app({folder.filePath("Parameter_for_Quarlo").toStdString(), &dialogs, [] {}});
+            ui::Views views(app, &preferences);
+            app.startUp();
+            app.utilityWindow().show();
+            views.view("Utility")->move(place);
+            app.utilityWindow().hide();
+        }
+        QCOMPARE(preferences.windowPosition("Utility"), std::optional<QPoint>(place));
+        ScriptedDialogs dialogs;
+        Application app({folder.filePath("Parameter_for_Quarlo").toStdString(), &dialogs, [] {}});
+        ui::Views views(app, &preferences);
+        app.startUp();
+        app.utilityWindow().show();
+        QCOMPARE(views.view("Utility")->pos(), place);
+    }
+};
+
+}  // namespace quarlo::test
+
+QTEST_MAIN(quarlo::test::PreferencesTest)
+#include "preferences_test.moc"
