@@ -88,7 +88,9 @@ void Application::wireMainWindow() {
     main.IMAGEANALYSIS.triggered.connect([this] { imageWindow().show(); });
     main.UtilityMenu.triggered.connect([this] { utilityWindow().show(); });
     main.Command2.clicked.connect([this] { openPatternWindow(*this); });
-    main.List1.clicked.connect([this] { chooseSolution(*this, main_->List1.listIndex()); });
+    // With families shown, a line stands for its representative.
+    main.List1.clicked.connect(
+        [this] { chooseSolution(*this, main_->solutionLine(main_->List1.listIndex())); });
 }
 
 void Application::wireImageWindow() {

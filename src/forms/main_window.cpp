@@ -13,7 +13,9 @@
 #include "crystal/space_groups.hpp"
 #include "forms/application.hpp"
 #include "forms/dialogs.hpp"
+#include "indexing/free_cc_search.hpp"
 #include "indexing/indexing_search.hpp"
+#include "indexing/laue_operations.hpp"
 #include "tools/angle_calc.hpp"
 #include "tools/cell_file.hpp"
 #include "tools/cell_texts.hpp"
@@ -287,7 +289,9 @@ void MainWindow::runIndexingSearch() {
     List2.clear();
     List3.clear();
     MainState& s = state();
-    IndexingResult result = quarlo::Calcbegin(indexingInput(s));
+    const IndexingInput input = indexingInput(s);
+    IndexingResult result =
+        CcUnknown.checked() ? freeCameraConstantSearch(input) : quarlo::Calcbegin(input);
     // The tables stay for choosing a solution later.
     s.D1Candidate = result.d1Candidates;
     s.D2Candidate = result.d2Candidates;
@@ -296,8 +300,21 @@ void MainWindow::runIndexingSearch() {
     List3.setItems(std::move(result.d2Lines));
     Label26.setCaption(result.d1Count);
     Label28.setCaption(result.d2Count);
-    List1.setItems(std::move(result.solutionLines));
+    families_ = solutionFamilies(result.solutions, laueOperations(s.crystal()));
+    familyLines_ = familyLines(result.solutionLines, families_);
+    solutionLines_ = std::move(result.solutionLines);
+    showSolutions();
     if (!result.notice.empty()) app_.dialogs().message("ZONE AXIS", result.notice);
+}
+
+void MainWindow::showSolutions() {
+    List1.setItems(GroupEquivalent.checked() ? familyLines_ : solutionLines_);
+}
+
+int MainWindow::solutionLine(int listIndex) const {
+    if (!GroupEquivalent.checked()) return listIndex;
+    if (listIndex < 0 || static_cast<std::size_t>(listIndex) >= families_.size()) return -1;
+    return static_cast<int>(families_[static_cast<std::size_t>(listIndex)].representative);
 }
 
 // ---- Cell parameter files ------------------------------------------------------
@@ -390,6 +407,8 @@ void MainWindow::wireStoreOnlyBoxes() {
     Text29.changed.connect([this] { state().Dmin = readFloat(Text29); });
     Command1.clicked.connect([this] { showReflectionList(); });
     Calcstart.clicked.connect([this] { Calcstart_Click(); });
+    // The family view switches at once; CcUnknown is read by the next search.
+    GroupEquivalent.clicked.connect([this] { showSolutions(); });
     Text26.changed.connect([this] { state().U = readFloat(Text26); });
     Text27.changed.connect([this] { state().V = readFloat(Text27); });
     Text28.changed.connect([this] { state().W = readFloat(Text28); });

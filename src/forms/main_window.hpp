@@ -5,6 +5,7 @@
 #include "crystal/cell_metric.hpp"
 #include "forms/controls.hpp"
 #include "forms/form_window.hpp"
+#include "indexing/solution_families.hpp"
 #include "tools/cell_file.hpp"
 #include "tools/d_value.hpp"
 
@@ -78,6 +79,11 @@ class MainWindow : public FormWindow {
                   " [  u    v    w  ]      h1    k1    l1     h2    k2    l2     D1c   D2c   "
                   "D12c  Theta(deg.)  D1o/D1c D2o/D2c D12o/D12c  Dev(abs)%  Dev(sim)%"};
     ListBox List1{*this, "List1"};  // solutions
+    // Beside the solution list: one line per family of solutions that the
+    // crystal's symmetry makes equivalent, and the search that fits a camera
+    // constant to each solution instead of using C.C.
+    CheckBox GroupEquivalent{*this, "GroupEquivalent", "group equivalent solutions"};
+    CheckBox CcUnknown{*this, "CcUnknown", "camera constant unknown"};
 
     // Zone axis of the calculated pattern.
     TextBox Text26{*this, "Text26"}, Text27{*this, "Text27"}, Text28{*this, "Text28"};
@@ -110,6 +116,10 @@ class MainWindow : public FormWindow {
     void Magnification_Click();
     // The indexing search: candidates in List2 and List3, solutions in List1.
     void runIndexingSearch();
+    // The line of the last search's solution list that line `listIndex` of
+    // List1 shows: the family's representative while families are shown;
+    // -1 for no line.
+    int solutionLine(int listIndex) const;
     // Cell parameter files through the file dialogs.
     void loadCellFile();
     void saveCellFile();
@@ -131,6 +141,8 @@ class MainWindow : public FormWindow {
     // Shows a loaded crystal in the cell and space-group boxes.
     void showCrystal(const CellFileData& data);
     TextBox& cellBox(int number);
+    // List1 as the solutions or as their families.
+    void showSolutions();
 
     Application& app_;
     // The cell file last read or written: the file dialogs start beside it.
@@ -138,6 +150,10 @@ class MainWindow : public FormWindow {
     // in a folder where nothing could be written or read.
     std::string lastCellFile_;
     std::string lastCifFile_;  // likewise for the CIF import
+    // The last search's solution lines and their families, for either view.
+    std::vector<std::string> solutionLines_;
+    std::vector<SolutionFamily> families_;
+    std::vector<std::string> familyLines_;
 };
 
 }  // namespace quarlo

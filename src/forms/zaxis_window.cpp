@@ -82,6 +82,11 @@ void ZaxisWindow::writeRows(const ZoneMapInput& in) {
         Label_phi[row].setCaption(rows[row].phi);
         Label_theta[row].setCaption(rows[row].theta);
     }
+    if (const std::optional<TiltToZone> tilts = tiltToZone(in, typed, TiltLimit)) {
+        const TiltTexts texts = tiltTexts(*tilts);
+        LabelTilt.setCaption(texts.tilts);
+        LabelReach.setCaption(texts.reach);
+    }
 }
 
 // The map goes into the chosen name with ".bmp" appended, also after a name

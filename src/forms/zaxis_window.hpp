@@ -7,6 +7,7 @@
 #include "forms/controls.hpp"
 #include "forms/form_window.hpp"
 #include "forms/picture.hpp"
+#include "zonemap/tilt_to_zone.hpp"
 #include "zonemap/zone_map_input.hpp"
 
 namespace quarlo {
@@ -69,6 +70,11 @@ class ZaxisWindow : public FormWindow {
                                       {*this, "Label_theta(5)"},
                                       {*this, "Label_theta(6)"}}};
     TextBox Text4{*this, "Text4"}, Text5{*this, "Text5"}, Text6{*this, "Text6"};
+    // The holder tilts that bring the typed direction onto the beam, and
+    // whether the holder reaches them; kept, like row 6, while the typed
+    // direction has no angles.
+    Label LabelTilt{*this, "LabelTilt"};
+    Label LabelReach{*this, "LabelReach"};
 
     // Why the last Calc drew no points for the typed maxima; empty when it
     // could enumerate them.
@@ -81,6 +87,8 @@ class ZaxisWindow : public FormWindow {
     // last typed (degrees).
     int16_t UMax = 1, VMax = 1, WMax = 1;
     float TiltRotation = 0, TiltX = 0, TiltY = 0;
+    // The largest tilt either way the holder allows (degrees).
+    float TiltLimit = kDefaultTiltLimit;
 
   private:
     ZoneMapInput mapInput() const;

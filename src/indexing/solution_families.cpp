@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "common/number_text.hpp"
-#include "indexing/indexing_lines.hpp"
 
 namespace quarlo {
 namespace {
@@ -52,13 +51,16 @@ std::vector<SolutionFamily> solutionFamilies(const std::vector<SolutionRow>& row
     return families;
 }
 
-std::vector<std::string> familyLines(const std::vector<SolutionRow>& rows,
+std::vector<std::string> familyLines(const std::vector<std::string>& solutionLines,
                                      const std::vector<SolutionFamily>& families) {
     std::vector<std::string> lines;
     lines.reserve(families.size());
-    for (const SolutionFamily& family : families)
-        lines.push_back(solutionLine(rows[family.representative]) +
-                        rightAligned("x" + std::to_string(family.members.size()), 6, 6));
+    for (const SolutionFamily& family : families) {
+        const std::string& line = family.representative < solutionLines.size()
+                                      ? solutionLines[family.representative]
+                                      : std::string();
+        lines.push_back(line + rightAligned("x" + std::to_string(family.members.size()), 6, 6));
+    }
     return lines;
 }
 

@@ -23,9 +23,10 @@ struct SolutionFamily {
 std::vector<SolutionFamily> solutionFamilies(const std::vector<SolutionRow>& rows,
                                              const std::vector<ReflectionOperation>& laue);
 
-// One list line per family: the representative's solution line followed by
-// the number of members ("x24"), so that the columns stay under the header.
-std::vector<std::string> familyLines(const std::vector<SolutionRow>& rows,
+// One list line per family: the representative's line of the solution list
+// followed by the number of members ("x24"), so that the columns stay under
+// the header.
+std::vector<std::string> familyLines(const std::vector<std::string>& solutionLines,
                                      const std::vector<SolutionFamily>& families);
 
 }  // namespace quarlo

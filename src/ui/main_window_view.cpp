@@ -177,6 +177,9 @@ void layOutCandidates(MainWindow& m, FormBuilder& form) {
 void layOutSolutions(MainWindow& m, FormBuilder& form) {
     form.setOrigin(kSolutionsBlock);
     title(form, "ZONE AXIS", {0, 30, 1200, 210});
+    // The two views of the search, in the free strip right of the title.
+    form.check(m.GroupEquivalent, {1800, 15, 3000, 240});
+    form.check(m.CcUnknown, {5100, 15, 3000, 240});
     columnHeader(form, m.Label30, {45, 270, 11160, 210}, 9, 4.4);
     form.list(m.List1, {0, 510, 11205, 1710})->setFont(fixedPitchFont(11));
 }

@@ -56,6 +56,9 @@ void layOutZaxisWindow(ZaxisWindow& model, FormBuilder& form) {
     form.box(model.Text4, {6360, 5400, 375, 270});
     form.box(model.Text5, {6720, 5400, 375, 270});
     form.box(model.Text6, {7080, 5400, 375, 270});
+    // The holder tilts to the typed direction, beside its boxes and its row.
+    form.label(model.LabelTilt, {7560, 5400, 2280, 255});
+    form.label(model.LabelReach, {8700, 5760, 1140, 255});
 
     // Why a map has no points, in the free strip under the picture.
     form.label(model.Notice, {120, 6120, 9720, 255}, kInputCaptionColor);

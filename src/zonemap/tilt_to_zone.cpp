@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/number_text.hpp"
 #include "zonemap/direction_angles.hpp"
 #include "zonemap/map_constants.hpp"
 
@@ -30,6 +31,23 @@ std::optional<TiltToZone> tiltToZone(const ZoneMapInput& in, const MapDirection&
     if (!std::isfinite(tilts.TiltX) || !std::isfinite(tilts.TiltY)) return std::nullopt;
     tilts.reachable = std::fabs(tilts.TiltX) <= limit && std::fabs(tilts.TiltY) <= limit;
     return tilts;
+}
+
+namespace {
+
+// Degrees to one decimal; a tilt that rounds to nothing is shown as 0.0,
+// never as -0.0.
+std::string tiltText(float degrees) {
+    double tenths = std::round(static_cast<double>(degrees) * 10) / 10;
+    if (tenths == 0) tenths = 0;
+    return formatMask(tenths, "#0.0");
+}
+
+}  // namespace
+
+TiltTexts tiltTexts(const TiltToZone& t) {
+    return {"tilt X=" + tiltText(t.TiltX) + " Y=" + tiltText(t.TiltY),
+            t.reachable ? "reachable" : "out of reach"};
 }
 
 }  // namespace quarlo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "zonemap/zone_map_input.hpp"
 
@@ -27,5 +28,16 @@ struct TiltToZone {
 // angles (no zone axis, no cell, [0 0 0], no reference reflection).
 std::optional<TiltToZone> tiltToZone(const ZoneMapInput& in, const MapDirection& target,
                                      float limit = kDefaultTiltLimit);
+
+// The two texts the map window shows for its typed direction: the tilts in
+// degrees to one decimal ("tilt X=12.3 Y=-4.5"), and "reachable" or
+// "out of reach".
+struct TiltTexts {
+    std::string tilts;
+    std::string reach;
+    friend bool operator==(const TiltTexts&, const TiltTexts&) = default;
+};
+
+TiltTexts tiltTexts(const TiltToZone& tilts);
 
 }  // namespace quarlo

@@ -158,7 +158,7 @@ TEST(SolutionFamilies, The24AluminiumSolutionsAreOneAnswer) {
     ASSERT_EQ(families.size(), 1u);
     EXPECT_EQ(families[0].members.size(), 24u);
     EXPECT_EQ(families[0].representative, 0u);
-    const std::vector<std::string> lines = familyLines(r.solutions, families);
+    const std::vector<std::string> lines = familyLines(r.solutionLines, families);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], r.solutionLines[0] + "   x24");
 }

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -64,6 +65,13 @@ void checkBound(QWidget* window, Control& control) {
             QCOMPARE(radios.size(), static_cast<qsizetype>(group->captions().size()));
             group->choose(1);
             QVERIFY(radios[1]->isChecked());
+        } else if (auto* check = dynamic_cast<CheckBox*>(&control)) {
+            auto* widget = qobject_cast<QCheckBox*>(object);
+            QVERIFY2(widget, name);
+            QCOMPARE(widget->text(), qText(check->caption()));
+            check->setChecked(true);
+            QVERIFY(widget->isChecked());
+            check->setChecked(false);
         } else if (auto* button = dynamic_cast<CommandButton*>(&control)) {
             auto* widget = qobject_cast<QPushButton*>(object);
             QVERIFY2(widget, name);
@@ -127,6 +135,21 @@ class MainWindowViewTest : public QObject {
             checkBound(f.view("Main"), *control);
         for (Control* control : f.app().imageWindow().controls())
             checkBound(f.view("Diffimage"), *control);
+    }
+
+    // The two check boxes beside the solution list take a strip of their own.
+    void solutionCheckBoxesOverlapNothing() {
+        GuiFixture f;
+        QWidget* area = f.view("Main")->centralWidget();
+        for (const char* name : {"GroupEquivalent", "CcUnknown"}) {
+            auto* box = child<QCheckBox>(f.view("Main"), name);
+            QVERIFY(area->rect().contains(box->geometry()));
+            for (QWidget* other : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (other == box || !other->isVisible()) continue;
+                QVERIFY2(!other->geometry().intersects(box->geometry()),
+                         qPrintable(QString("%1 and %2").arg(name, other->objectName())));
+            }
+        }
     }
 
     void typingTheCellShowsTheReciprocalCell_data() {

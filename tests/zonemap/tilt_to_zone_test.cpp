@@ -115,5 +115,11 @@ TEST(TiltToZone, EdgeDirections) {
     EXPECT_FALSE(tiltToZone(in, {1, 1, 8}, NAN)->reachable);
 }
 
+TEST(TiltToZone, TextsOfTheMapWindow) {
+    EXPECT_EQ(tiltTexts({12.34f, -4.56f, true}), (TiltTexts{"tilt X=12.3 Y=-4.6", "reachable"}));
+    EXPECT_EQ(tiltTexts({-0.04f, 52.06f, false}), (TiltTexts{"tilt X=0.0 Y=52.1", "out of reach"}));
+    EXPECT_EQ(tiltTexts({-0.05f, 0, true}).tilts, "tilt X=-0.1 Y=0.0");
+}
+
 }  // namespace
 }  // namespace quarlo
