@@ -29,6 +29,7 @@
 #include "forms/image_files.hpp"
 #include "forms/picture.hpp"
 #include "forms/picture_files.hpp"
+#include "forms/pixel_picture.hpp"
 #include "image/raster.hpp"
 #include "fuzz_check.hpp"
 #include "fuzz_input.hpp"
@@ -173,6 +174,23 @@ void act(Control& control, FuzzInput& input) {
             return static_cast<int16_t>(input.pick(65536)) / 100.0;
         };
         picture->press({coordinate(), coordinate()});
+    } else if (auto* pixels = dynamic_cast<PixelPicture*>(&control)) {
+        // A drag: a press, a few moves and a release, each anywhere from 100
+        // pixels before the area to 100 beyond it; now and then a lone move
+        // or release.
+        const auto coordinate = [&input](int side) {
+            return static_cast<int>(input.pick(static_cast<std::size_t>(side) + 200)) - 100;
+        };
+        const int width = pixels->raster().width();
+        const int height = pixels->raster().height();
+        int x = coordinate(width), y = coordinate(height);
+        if (input.flag()) pixels->mouseDown(x, y);
+        for (int moves = input.byte() % 4; moves > 0; --moves) {
+            x = coordinate(width);
+            y = coordinate(height);
+            pixels->mouseMove(x, y);
+        }
+        if (input.flag()) pixels->mouseUp(x, y);
     }
 }
 
