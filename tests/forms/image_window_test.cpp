@@ -126,6 +126,19 @@ TEST_F(ImageWindowTest, AFileThatCannotBeReadKeepsImageViewAndMarks) {
     EXPECT_EQ(image().Option.selected(), 2);
 }
 
+TEST_F(ImageWindowTest, LoadingKeepsThePointsAndDistances) {
+    load("a.bmp", darkWithDots(662, 662, {{100, 100}, {150, 100}}));
+    boxAround(100, 100);
+    boxAround(150, 100);
+    const std::string d1 = main().Text17.text();
+    load("b.bmp", darkWithDots(662, 662, {}));
+    EXPECT_EQ(image().Option.selected(), 0);
+    EXPECT_EQ(image().points().Spot1X, 150);
+    EXPECT_EQ(image().Label3.caption(), "Diff 1 X= 150");
+    EXPECT_EQ(main().Text17.text(), d1);
+    EXPECT_NE(view().at(150, 100), kMarkRed) << "the marks went with the old view";
+}
+
 TEST_F(ImageWindowTest, ClearEmptiesBothPicturesAndKeepsZoomPanAndPoints) {
     load("a.bmp", darkWithDots(1024, 1024, {{40, 40}}));
     boxAround(40, 40);
