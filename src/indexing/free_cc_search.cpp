@@ -182,7 +182,8 @@ IndexingResult freeCameraConstantSearch(const IndexingInput& s) {
                     break;
                 }
 
-                const FittedConstant fit = fitCameraConstant({d1, d2, d12}, {g1.dStar, g2.dStar, dStar12});
+                const FittedConstant fit =
+                    fitCameraConstant({d1, d2, d12}, {g1.dStar, g2.dStar, dStar12});
                 IndexingInput fitted = s;
                 fitted.Cconst = static_cast<float>(fit.value);
                 const IndexCandidate c1{g1.h, g1.k, g1.l, 1 / g1.dStar, g1.dStar * fitted.Cconst};

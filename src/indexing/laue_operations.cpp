@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-
 #include <gemmi/symmetry.hpp>
 
 #include "crystal/reflection_conditions.hpp"
@@ -100,7 +99,8 @@ bool keepsMetric(const Matrix& r, const std::array<std::array<double, 3>, 3>& g)
 
 MillerIndices ReflectionOperation::apply(const MillerIndices& h) const {
     MillerIndices image{};
-    for (int i = 0; i < 3; ++i) image[i] = rows[i][0] * h[0] + rows[i][1] * h[1] + rows[i][2] * h[2];
+    for (int i = 0; i < 3; ++i)
+        image[i] = rows[i][0] * h[0] + rows[i][1] * h[1] + rows[i][2] * h[2];
     return image;
 }
 

@@ -36,7 +36,8 @@ std::vector<SolutionFamily> solutionFamilies(const std::vector<SolutionRow>& row
     std::vector<SolutionFamily> families;
     std::map<PairKey, std::size_t> familyOfKey;
     for (std::size_t line = 0; line < rows.size(); ++line) {
-        const auto [found, added] = familyOfKey.try_emplace(familyKey(rows[line], laue), families.size());
+        const auto [found, added] =
+            familyOfKey.try_emplace(familyKey(rows[line], laue), families.size());
         if (added) families.emplace_back();
         families[found->second].members.push_back(line);
     }
@@ -44,9 +45,10 @@ std::vector<SolutionFamily> solutionFamilies(const std::vector<SolutionRow>& row
         family.bestDevAbs = rows[family.members.front()].devAbs;
         for (const std::size_t line : family.members)
             family.bestDevAbs = std::min(family.bestDevAbs, rows[line].devAbs);
-        family.representative = *std::find_if(
-            family.members.begin(), family.members.end(),
-            [&](std::size_t line) { return rows[line].devAbs <= family.bestDevAbs + kDevAbsNoise; });
+        family.representative =
+            *std::find_if(family.members.begin(), family.members.end(), [&](std::size_t line) {
+                return rows[line].devAbs <= family.bestDevAbs + kDevAbsNoise;
+            });
     }
     return families;
 }

@@ -51,15 +51,18 @@ void expectTablesNameTheRows(const IndexingResult& r) {
 }
 
 TEST(FreeCameraConstantSearch, FindsTheZoneAndTheCameraConstantOfASynthesisedPattern) {
-    const std::array<float, 3> noises[] = {{1, 1, 1}, {1.004f, 0.996f, 1.003f}, {0.997f, 1.003f, 0.998f}};
+    const std::array<float, 3> noises[] = {
+        {1, 1, 1}, {1.004f, 0.996f, 1.003f}, {0.997f, 1.003f, 0.998f}};
     for (const auto& noise : noises) {
         SCOPED_TRACE(testing::Message() << noise[0] << " " << noise[1] << " " << noise[2]);
         const IndexingResult r = freeCameraConstantSearch(aluminiumAt31_7(noise));
         EXPECT_TRUE(r.cameraConstantFitted);
         expectTablesNameTheRows(r);
-        const auto found = std::find_if(r.solutions.begin(), r.solutions.end(), [](const auto& row) {
-            return indicesOf(row.g1) == Indices(2, 0, 0) && indicesOf(row.g2) == Indices(1, 1, -1);
-        });
+        const auto found =
+            std::find_if(r.solutions.begin(), r.solutions.end(), [](const auto& row) {
+                return indicesOf(row.g1) == Indices(2, 0, 0) &&
+                       indicesOf(row.g2) == Indices(1, 1, -1);
+            });
         ASSERT_NE(found, r.solutions.end());
         EXPECT_EQ(found->zone, (ZoneAxis{0, 1, 1}));
         EXPECT_NEAR(found->cameraConstant, 31.7, 0.317);
@@ -68,7 +71,8 @@ TEST(FreeCameraConstantSearch, FindsTheZoneAndTheCameraConstantOfASynthesisedPat
         EXPECT_NEAR(found->ratio1, 1, 0.01);
         EXPECT_LT(found->devAbs, 1);
         // The usual columns, then the constant and its spread.
-        const std::string& line = r.solutionLines[static_cast<std::size_t>(found - r.solutions.begin())];
+        const std::string& line =
+            r.solutionLines[static_cast<std::size_t>(found - r.solutions.begin())];
         EXPECT_EQ(line.rfind(solutionLine(*found), 0), 0u);
         if (noise == noises[0]) {
             EXPECT_EQ(line.substr(solutionLine(*found).size()), "    31.70 +-  0.00");
@@ -147,8 +151,9 @@ TEST(FreeCameraConstantSearch, AFullSolutionTableStopsTheSearchAndSaysSo) {
     EXPECT_EQ(r.solutions.size(), kIndexSolutionCapacity);
     expectTablesNameTheRows(r);
     // Candidate numbers follow the enumeration order (h outer, l inner).
-    EXPECT_TRUE(std::is_sorted(r.d1Candidates.begin(), r.d1Candidates.end(),
-                               [](const auto& a, const auto& b) { return indicesOf(a) < indicesOf(b); }));
+    EXPECT_TRUE(
+        std::is_sorted(r.d1Candidates.begin(), r.d1Candidates.end(),
+                       [](const auto& a, const auto& b) { return indicesOf(a) < indicesOf(b); }));
 }
 
 }  // namespace

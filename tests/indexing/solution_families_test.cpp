@@ -33,9 +33,9 @@ std::vector<ReflectionOperation> latticeSymmetry(const UnitCell& cell) {
                 rest /= 3;
             }
         bool keeps = true;
-        for (const MillerIndices& h : {MillerIndices{1, 0, 0}, MillerIndices{0, 1, 0},
-                                       MillerIndices{0, 0, 1}, MillerIndices{1, 1, 0},
-                                       MillerIndices{0, 1, 1}, MillerIndices{1, 0, 1}}) {
+        for (const MillerIndices& h :
+             {MillerIndices{1, 0, 0}, MillerIndices{0, 1, 0}, MillerIndices{0, 0, 1},
+              MillerIndices{1, 1, 0}, MillerIndices{0, 1, 1}, MillerIndices{1, 0, 1}}) {
             const MillerIndices image = op.apply(h);
             const auto length = [&](const MillerIndices& g) {
                 return DHKL(cell, static_cast<int16_t>(g[0]), static_cast<int16_t>(g[1]),
@@ -87,9 +87,12 @@ std::vector<FamilyCase> familyCases() {
         return Crystal{s.cell, s.Lattice, sg, "abc"};
     };
     const IndexingInput cubic = faceCentredState();
-    const IndexingInput cubic200 = searchFor({4.05, 4.05, 4.05, 90, 90, 90}, 'F', {2, 0, 0}, {2, 2, 0});
-    const IndexingInput hexagonal = searchFor({3.21, 3.21, 5.21, 90, 90, 120}, 'P', {1, 0, 0}, {0, 1, 1});
-    const IndexingInput monoclinic = searchFor({5.1, 6.3, 7.2, 90, 104, 90}, 'P', {1, 1, 0}, {0, 1, 1});
+    const IndexingInput cubic200 =
+        searchFor({4.05, 4.05, 4.05, 90, 90, 90}, 'F', {2, 0, 0}, {2, 2, 0});
+    const IndexingInput hexagonal =
+        searchFor({3.21, 3.21, 5.21, 90, 90, 120}, 'P', {1, 0, 0}, {0, 1, 1});
+    const IndexingInput monoclinic =
+        searchFor({5.1, 6.3, 7.2, 90, 104, 90}, 'P', {1, 1, 0}, {0, 1, 1});
     const IndexingInput large = largeMonoclinicState();
     // The distances of the large monoclinic cell in cells of higher symmetry.
     const auto largeWith = [](const std::array<double, 6>& cell) {
@@ -124,9 +127,9 @@ TEST(SolutionFamilies, MembersAreEquivalentAndFamiliesAreNot) {
             const SolutionRow& rep = r.solutions[f.representative];
             EXPECT_TRUE(std::is_sorted(f.members.begin(), f.members.end()));
             // The orbit of the pair has |group| / |stabiliser| members.
-            const auto stabiliser = std::count_if(lattice.begin(), lattice.end(), [&](const auto& op) {
-                return related(pairOf(rep), pairOf(rep), {op});
-            });
+            const auto stabiliser = std::count_if(
+                lattice.begin(), lattice.end(),
+                [&](const auto& op) { return related(pairOf(rep), pairOf(rep), {op}); });
             EXPECT_EQ(f.members.size() * static_cast<std::size_t>(stabiliser), c.laueOrder);
             for (const std::size_t line : f.members) {
                 const SolutionRow& m = r.solutions[line];
@@ -153,8 +156,7 @@ TEST(SolutionFamilies, MembersAreEquivalentAndFamiliesAreNot) {
 TEST(SolutionFamilies, The24AluminiumSolutionsAreOneAnswer) {
     const IndexingInput s = faceCentredState();
     const IndexingResult r = Calcbegin(s);
-    const auto families =
-        solutionFamilies(r.solutions, laueOperations({s.cell, 'F', 225, "abc"}));
+    const auto families = solutionFamilies(r.solutions, laueOperations({s.cell, 'F', 225, "abc"}));
     ASSERT_EQ(families.size(), 1u);
     EXPECT_EQ(families[0].members.size(), 24u);
     EXPECT_EQ(families[0].representative, 0u);
@@ -169,8 +171,10 @@ TEST(SolutionFamilies, TheSpaceGroupNotTheLatticeDecides) {
     const IndexingInput s = searchFor({4.2, 4.2, 6.1, 90, 90, 90}, 'P', {1, 0, 0}, {1, 1, 0});
     const IndexingResult r = Calcbegin(s);
     ASSERT_EQ(r.solutions.size(), 8u);
-    const auto withMirrors = solutionFamilies(r.solutions, laueOperations({s.cell, 'P', 123, "abc"}));
-    const auto withoutMirrors = solutionFamilies(r.solutions, laueOperations({s.cell, 'P', 83, "abc"}));
+    const auto withMirrors =
+        solutionFamilies(r.solutions, laueOperations({s.cell, 'P', 123, "abc"}));
+    const auto withoutMirrors =
+        solutionFamilies(r.solutions, laueOperations({s.cell, 'P', 83, "abc"}));
     EXPECT_EQ(withMirrors.size(), 1u);
     ASSERT_EQ(withoutMirrors.size(), 2u);
     EXPECT_EQ(withoutMirrors[0].members.size(), 4u);

@@ -50,9 +50,9 @@ TEST(TiltToZone, TheTiltsBringTheTargetOntoTheBeam) {
             EXPECT_TRUE(tilts->reachable);
 
             // Exact rotations of the holder.
-            const Vector onBeam = tiltedByMatrix(unit(before->Theta, before->Phi),
-                                                 rotation * kMapDegree, tilts->TiltX * kMapDegree,
-                                                 tilts->TiltY * kMapDegree);
+            const Vector onBeam =
+                tiltedByMatrix(unit(before->Theta, before->Phi), rotation * kMapDegree,
+                               tilts->TiltX * kMapDegree, tilts->TiltY * kMapDegree);
             EXPECT_LT(degrees(std::acos(std::min(1.0, onBeam[2]))), 0.01);
             // The two tilts together turn the target through its angle to the beam.
             EXPECT_NEAR(std::cos(tilts->TiltX * kMapDegree) * std::cos(tilts->TiltY * kMapDegree),
@@ -60,8 +60,7 @@ TEST(TiltToZone, TheTiltsBringTheTargetOntoTheBeam) {
 
             // The map's own tilt: its float angles and its arc cosine through
             // 1.5708 leave up to about 0.11 degrees at the pole.
-            const MapAngles after =
-                StageTilt({rotation, tilts->TiltX, tilts->TiltY}, *before);
+            const MapAngles after = StageTilt({rotation, tilts->TiltX, tilts->TiltY}, *before);
             EXPECT_LT(degrees(after.Theta), 0.15);
         }
     }
