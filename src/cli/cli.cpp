@@ -15,7 +15,7 @@ const std::vector<CommandSpec>& commands() {
     static const std::vector<CommandSpec> list = {
         cellCommand(),        dspacingCommand(),   absentCommand(),  angleCommand(),
         reflectionsCommand(), indexCommand(),      patternCommand(), zonemapCommand(),
-        measureCommand(),     wavelengthCommand(), polarAngleCommand(),
+        tiltCommand(),        measureCommand(),    wavelengthCommand(), polarAngleCommand(),
     };
     return list;
 }

@@ -20,6 +20,7 @@ CommandSpec measureCommand();
 // The calculated pattern and the zone-axis map, with their pictures.
 CommandSpec patternCommand();
 CommandSpec zonemapCommand();
+CommandSpec tiltCommand();
 
 // The Utility window's calculators.
 CommandSpec wavelengthCommand();

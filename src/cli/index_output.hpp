@@ -1,10 +1,13 @@
 #pragma once
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "cli/command_spec.hpp"
 #include "cli/json_writer.hpp"
 #include "indexing/indexing_search.hpp"
+#include "indexing/solution_families.hpp"
 
 namespace quarlo {
 
@@ -17,9 +20,12 @@ inline const OptionSpec kHKLMaxOption = {"--hklmax", "N", ValueKind::Whole, kInt
 
 // Refuses (CommandError) a result with a value that is not finite.
 void requireFiniteResult(const IndexingResult& result);
-// The candidate lists with their counts, then the solution list.
-void printIndexing(const IndexingResult& result, std::ostream& out);
-// Every value, as one JSON object.
-void writeIndexing(JsonWriter& json, const IndexingResult& result);
+// The candidate lists with their counts, then the solution list, or the
+// lines given in its place (one per family of solutions).
+void printIndexing(const IndexingResult& result, std::ostream& out,
+                   const std::vector<std::string>* solutionLines = nullptr);
+// Every value, as one JSON object; with the families of solutions when given.
+void writeIndexing(JsonWriter& json, const IndexingResult& result,
+                   const std::vector<SolutionFamily>* families = nullptr);
 
 }  // namespace quarlo

@@ -4,8 +4,8 @@
 #include "cli/drawing_options.hpp"
 #include "cli/invocation.hpp"
 #include "cli/json_writer.hpp"
+#include "cli/zone_map_frame.hpp"
 #include "common/number_text.hpp"
-#include "pattern/pattern_disp.hpp"
 #include "zonemap/index_maxima.hpp"
 #include "zonemap/map_rows.hpp"
 #include "zonemap/zone_map.hpp"
@@ -21,18 +21,8 @@ constexpr int kMapPictureSide = 397;
 constexpr std::string_view kRowCaptions[] = {"[100]", "[010]", "[001]", "[110]", "[101]", "[011]"};
 
 ZoneMapInput zoneMapInputOf(const Invocation& inv) {
-    ZoneMapInput in;
-    in.cell = inv.crystal.cell;
-    const std::array<float, 3> zone = zoneAxis(inv);
-    in.U = zone[0];
-    in.V = zone[1];
-    in.W = zone[2];
     // The map turns with the pattern of the same zone axis.
-    const ReferenceReflection reference = referenceReflection(in.U, in.V, in.W);
-    in.H0 = reference.H0;
-    in.K0 = reference.K0;
-    in.L0 = reference.L0;
-    in.Rangle = rotationAngle(inv);
+    ZoneMapInput in = zoneMapFrame(inv);
     if (const ParsedValue* max = inv.find("--max")) {
         const Hkl m = max->hkl();
         in.maxima = {m.h, m.k, m.l};

@@ -39,6 +39,7 @@ const std::vector<Args>& everyCommand() {
         {"polar-angle", "0,0", "0,90"},
         {"pattern", "--cell", "4,4,4,90,90,90", "--zone", "0,0,1"},
         {"zonemap", "--cell", "4,4,4,90,90,90", "--zone", "0,0,1"},
+        {"tilt", "--cell", "4,4,4,90,90,90", "--zone", "0,0,1", "--target", "1,1,8"},
     };
     return calls;
 }
@@ -160,8 +161,9 @@ TEST(ArgumentRules, UsageListsEveryCommand) {
     for (const Args& call : everyCommand())
         EXPECT_NE(help.out.find("\n  " + std::string(call.front()) + " "), std::string::npos)
             << call.front();
-    EXPECT_NE(help.out.find("index [crystal] [microscope] --d1 MM --d2 MM --d12 MM --derror MM "
-                            "[--rerror PERCENT]\n        [--hklmax N]\n"),
+    EXPECT_NE(help.out.find("index [crystal] [microscope] --d1 MM --d2 MM --d12 MM "
+                            "--derror MM|--free-cc [--rerror PERCENT]\n        [--hklmax N] "
+                            "[--families]\n"),
               std::string::npos)
         << help.out;
     EXPECT_NE(help.out.find("angle [crystal] --uvw|--hkl|--plane A B"), std::string::npos);
