@@ -7,6 +7,8 @@
 // draws its pattern and the zone-axis map. The image window loads the
 // synthetic aluminium recording and measures it; the Utility window converts
 // a voltage and gives the angle between two directions read off the map.
+// Last, aluminium is typed and the measured distances indexed: the chosen
+// pattern turns onto the recording.
 
 #include <QApplication>
 #include <QDir>
@@ -51,15 +53,22 @@ std::optional<SolutionIndices> solutionIndices(const std::string& line) {
     return indices;
 }
 
-// The line of the solution list with zone axis [u v w] and spot 1 on h1 k1 l1.
-std::optional<int> solutionLine(const MainWindow& main, std::array<int, 6> zoneAndSpot1) {
+// Clicks the line of the solution list with zone axis [u v w] and spot 1 on
+// h1 k1 l1, as given in `zoneAndSpot1`.
+bool chooseSolution(MainWindow& main, std::array<int, 6> zoneAndSpot1) {
     const auto& lines = main.List1.items();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::optional<SolutionIndices> indices = solutionIndices(lines[i]);
-        if (indices && std::equal(zoneAndSpot1.begin(), zoneAndSpot1.end(), indices->begin()))
-            return static_cast<int>(i);
+        if (indices && std::equal(zoneAndSpot1.begin(), zoneAndSpot1.end(), indices->begin())) {
+            main.List1.click(static_cast<int>(i));
+            return true;
+        }
     }
-    return std::nullopt;
+    const auto& z = zoneAndSpot1;
+    std::fprintf(stderr,
+                 "quarlo-guide-screenshots: the search gave no [%d %d %d] solution from %d %d %d\n",
+                 z[0], z[1], z[2], z[3], z[4], z[5]);
+    return false;
 }
 
 // Silicon, its 111 reflection in the d-value calculator, an angle between
@@ -84,14 +93,7 @@ bool indexSilicon(MainWindow& main) {
     main.Text19.setText("7.51");
     main.Text20.setText("0.1");
     main.Calcstart.click();
-    const std::optional<int> line = solutionLine(main, {0, 1, 1, 1, 1, -1});
-    if (!line) {
-        std::fputs("quarlo-guide-screenshots: the search gave no [0 1 1] solution from 1 1 -1\n",
-                   stderr);
-        return false;
-    }
-    main.List1.click(*line);
-    return true;
+    return chooseSolution(main, {0, 1, 1, 1, 1, -1});
 }
 
 // Indices on, and spot 1 clicked for the read-out of d, 2-theta and phi.
@@ -146,6 +148,21 @@ void useUtility(MainWindow& main, const ZaxisWindow& map, UtilityWindow& utility
     utility.Text4.setText(map.Label_theta[2].caption());
     utility.Text5.setText("200000");
     utility.Text6.setText("0.0251");
+}
+
+// Aluminium typed, the measured distances indexed with the image window's
+// "Calc", and the [0 0 1] solution with spot 1 on 2 0 0 chosen: its pattern
+// turns onto the recording.
+bool indexRecording(MainWindow& main, ImageWindow& image) {
+    main.Text7.setText("225");
+    main.Text1.setText("4.0495");
+    image.Command14.click();
+    return chooseSolution(main, {0, 0, 1, 2, 0, 0});
+}
+
+// Spot 200 clicked where the recording has it, 25 degrees above +x.
+void readTurnedPattern(PatternWindow& pattern) {
+    pattern.Picture1.press({9.15, 4.22});
 }
 
 bool save(const quarlo::ui::Views& views, const char* window, const QDir& folder,
@@ -212,6 +229,10 @@ int main(int argc, char* argv[]) {
     UtilityWindow& utility = app.utilityWindow();
     useUtility(main, map, utility);
     saved = saved && save(views, "Utility", folder, "utility-window.png");
+
+    if (!indexRecording(main, image)) return 1;
+    readTurnedPattern(pattern);
+    saved = saved && save(views, "Pattern", folder, "pattern-from-recording.png");
 
     // A prompt or a message would mean a window was not in the state pictured.
     for (const std::string& text : dialogs.prompts)
