@@ -1,6 +1,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "cli/commands.hpp"
 #include "cli/crystal_options.hpp"
@@ -9,6 +10,7 @@
 #include "cli/json_writer.hpp"
 #include "common/number_parse.hpp"
 #include "crystal/main_state.hpp"
+#include "image/auto_spots.hpp"
 #include "image/image_view.hpp"
 #include "image/measurement_texts.hpp"
 #include "image/spot_measurement.hpp"
@@ -63,7 +65,15 @@ struct Measurement {
     Readout readout;
 };
 
-Measurement measure(const Invocation& inv, Raster image) {
+std::string boxText(const ViewBox& b) {
+    return std::to_string(b.x0) + "," + std::to_string(b.y0) + "," + std::to_string(b.x1) + "," +
+           std::to_string(b.y1);
+}
+
+// The three boxes in the order they are measured.
+using Boxes = std::array<ViewBox, 3>;
+
+Measurement measure(const Invocation& inv, Raster image, const Boxes& boxes) {
     // One view as large as the image, at zoom 1 and pan 0.
     ImageView shown(image.width(), image.height());
     shown.show(std::move(image));
@@ -73,15 +83,15 @@ Measurement measure(const Invocation& inv, Raster image) {
                               static_cast<int16_t>(intervals ? intervals->whole(0) : 1),
                               static_cast<int16_t>(intervals ? intervals->whole(1) : 1)};
     Measurement m;
-    for (const BoxOption& option : kBoxes) {
-        const ParsedValue& value = *inv.find(option.name);
-        const ViewBox box{value.whole(0), value.whole(1), value.whole(2), value.whole(3)};
+    for (std::size_t i = 0; i < kBoxes.size(); ++i) {
+        const BoxOption& option = kBoxes[i];
+        const ViewBox& box = boxes[i];
         // Released where the mouse last moved: the outlines cancel, and the
         // view holds the image and the marks of the earlier boxes.
         const std::optional<BoxMeasurement> measured =
             measureBox(shown.view(), m.points, option.target, box, false);
         if (!measured)
-            throw CommandError(std::string(option.name) + ": the box " + value.text +
+            throw CommandError(std::string(option.name) + ": the box " + boxText(box) +
                                " lies outside the image");
         m.readout.show(option.target, pointLabels(option.target, measured->spot));
         if (measured->angleObserved) m.angleObserved = *measured->angleObserved;
@@ -138,6 +148,31 @@ void writeJson(const Measurement& m, const std::optional<IndexingResult>& indexi
     out << json.text() << "\n";
 }
 
+// The boxes given with --center, --spot1 and --spot2, or (--auto) those
+// found around the direct beam and two reflections; a recording without
+// spots is no error of the arguments (status 1).
+Boxes boxesToMeasure(const Invocation& inv, const Raster& image) {
+    Boxes boxes;
+    if (inv.flag("--auto")) {
+        for (const BoxOption& option : kBoxes)
+            if (inv.has(option.name))
+                throw CommandError(std::string(option.name) + ": not with --auto");
+        const std::variant<AutoBoxes, NoSpots> found = findAutoBoxes(image);
+        if (const NoSpots* none = std::get_if<NoSpots>(&found))
+            throw CommandError(inv.positionals.at(0).text + ": " + none->reason, 1);
+        const AutoBoxes& a = std::get<AutoBoxes>(found);
+        return {a.center, a.spot1, a.spot2};
+    }
+    for (std::size_t i = 0; i < kBoxes.size(); ++i) {
+        const ParsedValue* value = inv.find(kBoxes[i].name);
+        if (!value)
+            throw CommandError(std::string(kBoxes[i].name) +
+                               ": this option is required (or --auto)");
+        boxes[i] = {value->whole(0), value->whole(1), value->whole(2), value->whole(3)};
+    }
+    return boxes;
+}
+
 // Measures the centre and two spots of a recorded pattern with three boxes,
 // as the image window does, and prints its labels or (--json) every value;
 // --index goes on to search for the zone axes.
@@ -148,7 +183,8 @@ void runMeasure(const Invocation& inv, std::ostream& out) {
             throw CommandError(std::string(option.name) + ": only with --index");
     ImageFileRead read = readImageFile(inv.positionals.at(0).text);
     if (!read.image) throw CommandError(read.error);
-    const Measurement m = measure(inv, std::move(*read.image));
+    const Boxes boxes = boxesToMeasure(inv, *read.image);
+    const Measurement m = measure(inv, std::move(*read.image), boxes);
     std::optional<IndexingResult> indexing;
     if (index) indexing = search(inv, m);
 
@@ -171,13 +207,14 @@ CommandSpec measureCommand() {
     constexpr ValueRange kMagnifications = {0, std::numeric_limits<float>::max()};
     return {.name = "measure",
             .summary =
-                "centre and two spots of a recorded pattern measured with three boxes, "
-                "their distances and spacings",
+                "centre and two spots of a recorded pattern measured with three boxes "
+                "(or found with --auto), their distances and spacings",
             .crystal = CrystalUse::Optional,
             .microscope = true,
-            .options = {{"--center", "X0,Y0,X1,Y1", ValueKind::Whole, {}, true},
-                        {"--spot1", "X0,Y0,X1,Y1", ValueKind::Whole, {}, true},
-                        {"--spot2", "X0,Y0,X1,Y1", ValueKind::Whole, {}, true},
+            .options = {{"--center", "X0,Y0,X1,Y1", ValueKind::Whole},
+                        {"--spot1", "X0,Y0,X1,Y1", ValueKind::Whole},
+                        {"--spot2", "X0,Y0,X1,Y1", ValueKind::Whole},
+                        {"--auto", "", ValueKind::Flag},
                         {"--mag", "MM_PER_PIXEL", ValueKind::Single, kMagnifications},
                         {"--interval", "N1,N2", ValueKind::Whole, kOrders},
                         {"--index", "", ValueKind::Flag},

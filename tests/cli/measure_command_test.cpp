@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli_runner.hpp"
+#include "image/auto_spots.hpp"
 #include "synthetic_recording.hpp"
 
 namespace quarlo {
@@ -202,6 +203,61 @@ TEST_F(MeasureCommand, RecordedPatternIsIndexed) {
     const std::vector<std::string> lines = linesOf(text.out);
     ASSERT_GT(lines.size(), 12u);
     EXPECT_EQ(lines[12], "h   k   l    d    Dcalc(mm)");
+}
+
+// --auto measures the boxes it finds exactly as if they had been given.
+TEST_F(MeasureCommand, AutoMeasuresTheBoxesItFinds) {
+    const SyntheticPattern pattern = aluminium001Pattern();
+    const std::string image = save(pattern.image, "aluminium.bmp");
+    const auto found = findAutoBoxes(pattern.image);
+    ASSERT_TRUE(std::holds_alternative<AutoBoxes>(found));
+    const AutoBoxes& boxes = std::get<AutoBoxes>(found);
+    const auto text = [](const ViewBox& b) {
+        return std::to_string(b.x0) + "," + std::to_string(b.y0) + "," + std::to_string(b.x1) +
+               "," + std::to_string(b.y1);
+    };
+    const std::string centre = text(boxes.center), spot1 = text(boxes.spot1),
+                      spot2 = text(boxes.spot2);
+    for (const bool json : {false, true}) {
+        std::vector<std::string_view> manual = {"measure", image,   "--center", centre, "--spot1",
+                                                spot1,     "--spot2", spot2,    "--mag", "0.05"};
+        std::vector<std::string_view> automatic = {"measure", image, "--auto", "--mag", "0.05"};
+        if (json) {
+            manual.push_back("--json");
+            automatic.push_back("--json");
+        }
+        const CliResult byHand = runCliForTest(manual);
+        const CliResult found = runCliForTest(automatic);
+        ASSERT_EQ(found.status, 0) << found.err;
+        EXPECT_EQ(found.out, byHand.out);
+    }
+}
+
+TEST_F(MeasureCommand, AutoIndexesARecordingInOneCommand) {
+    const SyntheticPattern pattern = aluminium001Pattern();
+    const std::string image = save(pattern.image, "aluminium.bmp");
+    const CliResult r =
+        runCliForTest({"measure", image, "--auto", "--mag", "0.05", "--cell",
+                       "4.05,4.05,4.05,90,90,90", "--sg", "225", "--index", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NEAR(jsonNumber(r.out, "D1"), 201.5 * 0.05, 0.05);
+    const bool listed = r.out.find("\"zone\":[0,0,1]") != std::string::npos ||
+                        r.out.find("\"zone\":[0,0,-1]") != std::string::npos;
+    EXPECT_TRUE(listed) << r.out.substr(0, 2000);
+}
+
+TEST_F(MeasureCommand, AutoRefusesBoxesAndSaysWhenThereAreNoSpots) {
+    const std::string image = save(syntheticRecording(200, 150, {}, 5), "blank.bmp");
+    const CliResult both =
+        runCliForTest({"measure", image, "--auto", "--spot1", "1,1,2,2", "--json"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.err.find("--spot1: not with --auto"), std::string::npos) << both.err;
+
+    const CliResult none = runCliForTest({"measure", image, "--auto", "--json"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(linesOf(none.err).size(), 1u) << none.err;
+    EXPECT_NE(none.err.find("no spots"), std::string::npos) << none.err;
 }
 
 }  // namespace
