@@ -1,8 +1,11 @@
 #include "forms/image_window.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <variant>
 
 #include "common/number_parse.hpp"
 #include "common/number_text.hpp"
@@ -11,6 +14,7 @@
 #include "forms/application.hpp"
 #include "forms/dialogs.hpp"
 #include "forms/image_files.hpp"
+#include "image/auto_spots.hpp"
 
 namespace quarlo {
 namespace {
@@ -119,6 +123,7 @@ void ImageWindow::wireMeasurement() {
         Picture2.refresh();
     });
     Picture2.released.connect([this](int x, int y) { finishBox(x, y); });
+    AutoSpots.clicked.connect([this] { measureFoundSpots(); });
 }
 
 MeasureTarget ImageWindow::target() const {
@@ -135,17 +140,52 @@ MeasureTarget ImageWindow::target() const {
 void ImageWindow::finishBox(int x, int y) {
     const std::optional<ViewBox> box = drag_.mouseUp(image_.view(), x, y);
     if (!box) return;
-    const MeasureTarget measuring = target();
+    measureBoxAs(target(), *box);
+}
+
+void ImageWindow::measureBoxAs(MeasureTarget measuring, const ViewBox& box) {
     const bool circle = (measuring == MeasureTarget::Spot1 && Check1.checked()) ||
                         (measuring == MeasureTarget::Spot2 && Check2.checked());
     const std::optional<BoxMeasurement> measured =
-        measureBox(image_.view(), points_, measuring, *box, circle);
+        measureBox(image_.view(), points_, measuring, box, circle);
     Picture2.refresh();
     if (!measured) return;
     showPoint(measuring, measured->spot);
     if (measured->angleObserved) app_.state.AngleObserved = *measured->angleObserved;
     handOver();
     Option.choose(optionIndex(nextTarget(measuring)));
+}
+
+void ImageWindow::measureFoundSpots() {
+    const std::variant<AutoBoxes, NoSpots> found = findAutoBoxes(image_.stored());
+    if (const NoSpots* none = std::get_if<NoSpots>(&found)) {
+        app_.dialogs().message("Auto", none->reason);
+        return;
+    }
+    // The boxes are found on the stored image; the view shows it from the
+    // pan offset, Zoom stored pixels to a view pixel.
+    const auto onView = [this](const ViewBox& b) {
+        const auto x = [this](int stored) {
+            return static_cast<int>(std::floor((stored - image_.PanX()) / image_.Zoom()));
+        };
+        const auto y = [this](int stored) {
+            return static_cast<int>(std::floor((stored - image_.PanY()) / image_.Zoom()));
+        };
+        return ViewBox{x(b.x0), y(b.y0), x(b.x1), y(b.y1)};
+    };
+    const AutoBoxes& stored = std::get<AutoBoxes>(found);
+    const std::array<ViewBox, 3> boxes = {onView(stored.center), onView(stored.spot1),
+                                          onView(stored.spot2)};
+    const Raster& view = image_.view();
+    for (const ViewBox& b : boxes)
+        if (std::max(b.x0, b.x1) < 0 || std::max(b.y0, b.y1) < 0 ||
+            std::min(b.x0, b.x1) >= view.width() || std::min(b.y0, b.y1) >= view.height()) {
+            app_.dialogs().message("Auto", "the spots found lie outside the view");
+            return;
+        }
+    measureBoxAs(MeasureTarget::Center, boxes[0]);
+    measureBoxAs(MeasureTarget::Spot1, boxes[1]);
+    measureBoxAs(MeasureTarget::Spot2, boxes[2]);
 }
 
 void ImageWindow::showPoint(MeasureTarget measured, const LocatedSpot& spot) {

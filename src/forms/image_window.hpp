@@ -87,6 +87,10 @@ class ImageWindow : public FormWindow {
 
     CommandButton Command14{*this, "Command14", "Calc"};
 
+    // Measures the centre and two spots found in the stored image, each as
+    // a box dragged around it would.
+    CommandButton AutoSpots{*this, "AutoSpots", "Auto"};
+
     // The view.
     PixelPicture Picture2{*this, "Picture2", image_.view(), kImageViewTwips};
 
@@ -112,6 +116,8 @@ class ImageWindow : public FormWindow {
     void wireIntervals();
     void loadImage();
     void finishBox(int x, int y);
+    void measureFoundSpots();
+    void measureBoxAs(MeasureTarget measuring, const ViewBox& box);
     void showPoint(MeasureTarget target, const LocatedSpot& spot);
     void handOver();
     MeasureTarget target() const;

@@ -105,6 +105,9 @@ void layOutViewButtons(ImageWindow& model, FormBuilder& form) {
     form.button(model.Command1, {120, 7440, 1095, 255});
     form.button(model.Command2, {120, 7680, 1095, 255});
     form.button(model.Command7, {120, 7920, 1095, 255});
+    // Beside "Clear", in the free space left of the view.
+    form.button(model.AutoSpots, {1320, 7920, 615, 255})
+        ->setToolTip("Find the centre and two spots automatically");
 }
 
 void layOutIntervals(ImageWindow& model, FormBuilder& form) {

@@ -9,6 +9,7 @@
 #include "forms_fixture.hpp"
 #include "pattern/pattern_disp.hpp"
 #include "pattern/pattern_input.hpp"
+#include "image/auto_spots.hpp"
 #include "synthetic_recording.hpp"
 
 namespace quarlo {
@@ -367,6 +368,42 @@ TEST_F(ImageWindowTest, RecordedPatternIsIndexed) {
         if (spot.h == s.Spot1H && spot.k == s.Spot1K && spot.l == s.Spot1L)
             angle = std::atan2(double{spot.y}, double{spot.x});
     EXPECT_NEAR(std::remainder(angle - s.AngleObserved, 2 * 3.14159265358979), 0, 1e-3);
+}
+
+// "Auto" measures the boxes found on the stored image as drags of them do.
+TEST_F(ImageWindowTest, AutoMeasuresTheFoundBoxesAsDragsDo) {
+    const SyntheticPattern pattern = aluminium001Pattern();
+    const auto found = findAutoBoxes(pattern.image);
+    ASSERT_TRUE(std::holds_alternative<AutoBoxes>(found));
+    const AutoBoxes& boxes = std::get<AutoBoxes>(found);
+
+    load("by_hand.bmp", pattern.image);
+    for (const ViewBox& b : {boxes.center, boxes.spot1, boxes.spot2}) drag(b.x0, b.y0, b.x1, b.y1);
+    const std::vector<std::string> byHand = {
+        image().Label1.caption(), image().Label3.caption(), image().Label5.caption(),
+        image().Label7.caption(), main().Text17.text(),     main().Text18.text()};
+    const Raster handView = view();
+
+    load("automatic.bmp", pattern.image);
+    image().AutoSpots.click();
+    EXPECT_EQ((std::vector<std::string>{image().Label1.caption(), image().Label3.caption(),
+                                        image().Label5.caption(), image().Label7.caption(),
+                                        main().Text17.text(), main().Text18.text()}),
+              byHand);
+    EXPECT_EQ(view(), handView);
+    EXPECT_EQ(image().Option.selected(), 0);
+    EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+TEST_F(ImageWindowTest, AutoWithoutSpotsSaysSoAndChangesNothing) {
+    load("blank.bmp", syntheticRecording(300, 200, {}, 5));
+    const Raster shown = view();
+    image().AutoSpots.click();
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_NE(dialogs_.messages[0].find("no spots"), std::string::npos);
+    EXPECT_EQ(view(), shown);
+    EXPECT_EQ(image().Label1.caption(), "CENTER X=");
+    EXPECT_EQ(image().Option.selected(), 0);
 }
 
 }  // namespace
