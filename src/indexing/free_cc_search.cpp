@@ -104,10 +104,12 @@ std::string freeSearchTooLargeNotice() {
            " reflections; nothing was searched. Enter a smaller HKLMax.";
 }
 
-std::string freeSearchIncompleteNotice() {
-    return "Incomplete: more pairs fit than the lists hold (" +
-           std::to_string(kIndexSolutionCapacity) +
-           " solutions). Enter a smaller Ratio Error or HKLMax to narrow the search.";
+std::string freeSearchIncompleteNotice(bool budgetSpent) {
+    const std::string why =
+        budgetSpent ? "the search stopped after " + std::to_string(kMaxFreeSearchPairs) + " pairs"
+                    : "more pairs fit than the lists hold (" +
+                          std::to_string(kIndexSolutionCapacity) + " solutions)";
+    return "Incomplete: " + why + ". Enter a smaller Ratio Error or HKLMax to narrow the search.";
 }
 
 // The lines of the solution list with the fitted camera constant and its
@@ -151,16 +153,26 @@ IndexingResult freeCameraConstantSearch(const IndexingInput& s) {
         CandidateTable d2Table(result.d2Candidates, kD2CandidateCapacity, s.Cconst);
         const double d1 = s.D1, d2 = s.D2, d12 = s.D1D2;
         const double tolerance = static_cast<double>(s.RError) / 100;
+        // |D / (scale d*) - 1| < tolerance bounds d*; a little wider, the
+        // exact tests follow.
+        const auto lowest = [&](double observed, double scale) {
+            return observed / scale / (1 + tolerance) * (1 - 1e-6);
+        };
+        const auto highest = [&](double observed, double scale) {
+            return tolerance < 1 ? observed / scale / (1 - tolerance) * (1 + 1e-6)
+                                 : std::numeric_limits<double>::infinity();
+        };
         std::vector<std::size_t> partners;
+        int64_t pairsTried = 0;
+        bool budgetSpent = false;
         for (std::size_t i = 0; i < reflections.size() && !result.incomplete; ++i) {
             const Reflection& g1 = reflections[i];
             // The constant that puts g1 exactly at D1.
             const double scale = d1 / g1.dStar;
-            // |D2 / (scale d2*) - 1| < tolerance bounds d2*; a little wider,
-            // the exact test follows.
-            const double low = d2 / scale / (1 + tolerance) * (1 - 1e-6);
-            const double high = tolerance < 1 ? d2 / scale / (1 - tolerance) * (1 + 1e-6)
-                                              : std::numeric_limits<double>::infinity();
+            const double low = lowest(d2, scale), high = highest(d2, scale);
+            // No triangle of g1, g2 and g2 - g1 has the third side asked for.
+            if (lowest(d12, scale) > high + g1.dStar || highest(d12, scale) < low - g1.dStar)
+                continue;
             const auto first = std::lower_bound(
                 byLength.begin(), byLength.end(), low,
                 [&](std::size_t r, double value) { return reflections[r].dStar < value; });
@@ -171,6 +183,10 @@ IndexingResult freeCameraConstantSearch(const IndexingInput& s) {
             std::sort(partners.begin(), partners.end());
 
             for (const std::size_t j : partners) {
+                if (++pairsTried > kMaxFreeSearchPairs) {
+                    result.incomplete = budgetSpent = true;
+                    break;
+                }
                 const Reflection& g2 = reflections[j];
                 const double dStar12 = lengths(g2.h - g1.h, g2.k - g1.k, g2.l - g1.l);
                 if (dStar12 == 0) continue;  // g1 = g2: no third spot
@@ -199,7 +215,7 @@ IndexingResult freeCameraConstantSearch(const IndexingInput& s) {
         }
         d1Table.renumberInEnumerationOrder(result.solutionTable, true);
         d2Table.renumberInEnumerationOrder(result.solutionTable, false);
-        if (result.incomplete) result.notice = freeSearchIncompleteNotice();
+        if (result.incomplete) result.notice = freeSearchIncompleteNotice(budgetSpent);
     }
 
     result.d1Count = spacedText(static_cast<double>(result.d1Candidates.size()));

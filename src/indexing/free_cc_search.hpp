@@ -10,6 +10,10 @@ namespace quarlo {
 // (HKLMax up to 15): every one of them may be g1, each with its share of g2.
 inline constexpr int64_t kMaxFreeSearchReflections = int64_t{1} << 15;
 
+// Largest number of pairs it tries (a few tenths of a second): beyond, it
+// stops and says that its lists are incomplete.
+inline constexpr int64_t kMaxFreeSearchPairs = int64_t{1} << 23;
+
 // The indexing search for a pattern whose camera constant is not known: only
 // the shape of the triangle of D1, D2 and D1D2 is compared, not its size.
 // Every reflection with |h|, |k|, |l| <= HKLMax that the centring allows

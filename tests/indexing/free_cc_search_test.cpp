@@ -156,5 +156,20 @@ TEST(FreeCameraConstantSearch, AFullSolutionTableStopsTheSearchAndSaysSo) {
                        [](const auto& a, const auto& b) { return indicesOf(a) < indicesOf(b); }));
 }
 
+// Spots a hundredth of D1 apart: nearly every g2 of the right length is
+// tried and almost none fits, until the search gives up and says so.
+TEST(FreeCameraConstantSearch, ASearchWithoutEndStopsAndSaysSo) {
+    IndexingInput s;
+    ASSERT_TRUE(setCell(s.cell, {4, 4, 4.01, 90, 90, 90}));
+    s.HKLMax = 15;
+    s.D1 = s.D2 = 1;
+    s.D1D2 = 0.01f;
+    s.RError = 50;
+    const IndexingResult r = freeCameraConstantSearch(s);
+    EXPECT_TRUE(r.incomplete);
+    EXPECT_NE(r.notice.find("stopped after"), std::string::npos) << r.notice;
+    expectTablesNameTheRows(r);
+}
+
 }  // namespace
 }  // namespace quarlo
