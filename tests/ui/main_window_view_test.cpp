@@ -339,7 +339,8 @@ class MainWindowViewTest : public QObject {
         QStringList file;
         for (QAction* action : bar->actions().front()->menu()->actions())
             file << (action->isSeparator() ? "-" : action->text());
-        QCOMPARE(file, (QStringList{"Cell Parameters Load", "Cell Parameters Save", "-", "End"}));
+        QCOMPARE(file, (QStringList{"Cell Parameters Load", "Cell Parameters Save", "Import CIF...",
+                                "-", "End"}));
 
         bar->actions().front()->menu()->actions().back()->trigger();  // "End"
         QCOMPARE(f.quitCount(), 1);
