@@ -20,6 +20,8 @@
 #include "forms/controls.hpp"
 #include "forms/image_window.hpp"
 #include "forms/main_window.hpp"
+#include "forms/picture.hpp"
+#include "forms/pixel_picture.hpp"
 #include "gui_fixture.hpp"
 
 namespace quarlo::test {
@@ -80,6 +82,9 @@ void checkBound(QWidget* window, Control& control) {
             auto* widget = qobject_cast<QAction*>(object);
             QVERIFY2(widget, name);
             QCOMPARE(widget->text(), qText(action->caption()));
+        } else if (dynamic_cast<PixelPicture*>(&control) || dynamic_cast<Picture*>(&control)) {
+            // A picture area: a widget of its own that paints the model.
+            QVERIFY2(qobject_cast<QWidget*>(object), name);
         } else {
             QFAIL(name);
         }
