@@ -11,8 +11,8 @@
 namespace quarlo {
 namespace {
 
-const std::vector<CommandSpec>& commands() {
-    static const std::vector<CommandSpec> list = {
+const std::vector<CommandSyntax>& commands() {
+    static const std::vector<CommandSyntax> list = {
         cellCommand(),        dspacingCommand(),   absentCommand(),  angleCommand(),
         reflectionsCommand(), indexCommand(),      patternCommand(), zonemapCommand(),
         tiltCommand(),        measureCommand(),    wavelengthCommand(), polarAngleCommand(),
@@ -20,7 +20,7 @@ const std::vector<CommandSpec>& commands() {
     return list;
 }
 
-std::string optionUsage(const OptionSpec& option) {
+std::string optionUsage(const OptionSyntax& option) {
     return std::string(option.name) + (option.form.empty() ? "" : " " + std::string(option.form));
 }
 
@@ -41,12 +41,12 @@ std::string wrapped(const std::vector<std::string>& pieces) {
 }
 
 // One command's lines of the usage text, built from its declaration.
-std::string commandUsage(const CommandSpec& command) {
+std::string commandUsage(const CommandSyntax& command) {
     std::vector<std::string> pieces = {std::string(command.name)};
     if (command.crystal != CrystalUse::None) pieces.emplace_back("[crystal]");
     if (command.microscope) pieces.emplace_back("[microscope]");
     std::vector<std::string_view> done;
-    for (const OptionSpec& option : command.options) {
+    for (const OptionSyntax& option : command.options) {
         if (std::find(done.begin(), done.end(), option.name) != done.end()) continue;
         const auto group =
             std::find_if(command.oneOf.begin(), command.oneOf.end(), [&](const OneOf& g) {
@@ -60,7 +60,7 @@ std::string commandUsage(const CommandSpec& command) {
             for (std::string_view name : group->names) {
                 const auto member =
                     std::find_if(command.options.begin(), command.options.end(),
-                                 [&](const OptionSpec& o) { return o.name == name; });
+                                 [&](const OptionSyntax& o) { return o.name == name; });
                 text += (text.empty() ? "" : "|") + optionUsage(*member);
                 done.push_back(name);
             }
@@ -77,7 +77,7 @@ std::string usage() {
     text += kCrystalUsage;
     text += kMicroscopeUsage;
     text += "--json prints every value at full precision\ncommands:\n";
-    for (const CommandSpec& command : commands()) text += commandUsage(command);
+    for (const CommandSyntax& command : commands()) text += commandUsage(command);
     return text;
 }
 
@@ -93,7 +93,7 @@ int runCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
         return 0;
     }
     const auto command = std::find_if(commands().begin(), commands().end(),
-                                      [&](const CommandSpec& c) { return c.name == args.front(); });
+                                      [&](const CommandSyntax& c) { return c.name == args.front(); });
     if (command == commands().end()) {
         err << "quarlo-cli: unknown command '" << args.front() << "' (try --help)\n";
         return 2;

@@ -1,29 +1,29 @@
 #pragma once
 
-#include "cli/command_spec.hpp"
+#include "cli/command_syntax.hpp"
 
 namespace quarlo {
 
 // The commands of quarlo-cli, each with its declaration and its run.
 
 // The main window's tools.
-CommandSpec cellCommand();
-CommandSpec dspacingCommand();
-CommandSpec absentCommand();
-CommandSpec angleCommand();
-CommandSpec reflectionsCommand();
-CommandSpec indexCommand();
+CommandSyntax cellCommand();
+CommandSyntax dspacingCommand();
+CommandSyntax absentCommand();
+CommandSyntax angleCommand();
+CommandSyntax reflectionsCommand();
+CommandSyntax indexCommand();
 
 // The observed image measured with three boxes.
-CommandSpec measureCommand();
+CommandSyntax measureCommand();
 
 // The calculated pattern and the zone-axis map, with their pictures.
-CommandSpec patternCommand();
-CommandSpec zonemapCommand();
-CommandSpec tiltCommand();
+CommandSyntax patternCommand();
+CommandSyntax zonemapCommand();
+CommandSyntax tiltCommand();
 
 // The Utility window's calculators.
-CommandSpec wavelengthCommand();
-CommandSpec polarAngleCommand();
+CommandSyntax wavelengthCommand();
+CommandSyntax polarAngleCommand();
 
 }  // namespace quarlo

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "cli/command_spec.hpp"
+#include "cli/command_syntax.hpp"
 #include "crystal/crystal.hpp"
 #include "crystal/microscope.hpp"
 #include "crystal/space_groups.hpp"
@@ -13,7 +13,7 @@ namespace quarlo {
 struct Invocation;
 
 // The options that describe the crystal, read by every command that needs it.
-inline const std::array<OptionSpec, 7> kCrystalOptions = {{
+inline const std::array<OptionSyntax, 7> kCrystalOptions = {{
     {"--cell", "a,b,c,alpha,beta,gamma", ValueKind::Real},
     {"--cell-file", "PATH", ValueKind::Text},
     {"--cif", "FILE", ValueKind::Text},
@@ -24,7 +24,7 @@ inline const std::array<OptionSpec, 7> kCrystalOptions = {{
 }};
 
 // The options that describe the microscope.
-inline const std::array<OptionSpec, 3> kMicroscopeOptions = {{
+inline const std::array<OptionSyntax, 3> kMicroscopeOptions = {{
     {"--lambda", "A", ValueKind::Single, {0, std::numeric_limits<double>::max()}},
     {"--cc", "MMA", ValueKind::Single},
     {"--camera-length", "MM", ValueKind::Single},

@@ -28,7 +28,7 @@ void ensureGuiApplication() {
 
 }  // namespace
 
-std::vector<OptionSpec> withPictureOptions(std::vector<OptionSpec> options) {
+std::vector<OptionSyntax> withPictureOptions(std::vector<OptionSyntax> options) {
     options.insert(options.end(), kPictureOptions.begin(), kPictureOptions.end());
     return options;
 }

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "cli/command_spec.hpp"
+#include "cli/command_syntax.hpp"
 #include "common/display_list.hpp"
 
 namespace quarlo {
@@ -12,16 +12,16 @@ struct Invocation;
 
 // Options of the commands that draw a pattern or a map: the zone axis, the
 // rotation of the pattern, and the picture files.
-inline const OptionSpec kZoneOption = {"--zone", "u,v,w", ValueKind::Single, {}, true};
-inline const OptionSpec kRotateOption = {"--rotate", "DEG", ValueKind::Single};
-inline const std::array<OptionSpec, 3> kPictureOptions = {{
+inline const OptionSyntax kZoneOption = {"--zone", "u,v,w", ValueKind::Single, {}, true};
+inline const OptionSyntax kRotateOption = {"--rotate", "DEG", ValueKind::Single};
+inline const std::array<OptionSyntax, 3> kPictureOptions = {{
     {"--svg", "FILE", ValueKind::Text},
     {"--png", "FILE", ValueKind::Text},
     {"--bmp", "FILE", ValueKind::Text},
 }};
 
 // `options` followed by the picture-file options.
-std::vector<OptionSpec> withPictureOptions(std::vector<OptionSpec> options);
+std::vector<OptionSyntax> withPictureOptions(std::vector<OptionSyntax> options);
 
 // The zone axis [U V W] of --zone; refuses 0,0,0, which has no pattern.
 std::array<float, 3> zoneAxis(const Invocation& inv);

@@ -149,7 +149,7 @@ void requireFiniteResult(const IndexingResult& r) {
                       "a solution");
 }
 
-CommandSpec indexCommand() {
+CommandSyntax indexCommand() {
     return {.name = "index",
             .summary = "candidates for two spot distances and the zone axes that fit;\n"
                        "      --free-cc fits a camera constant to each solution, --families\n"

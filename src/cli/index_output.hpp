@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_spec.hpp"
+#include "cli/command_syntax.hpp"
 #include "cli/json_writer.hpp"
 #include "indexing/indexing_search.hpp"
 #include "indexing/solution_families.hpp"
@@ -15,8 +15,8 @@ namespace quarlo {
 // commands that search.
 
 // The search's own options beside the distances.
-inline const OptionSpec kRErrorOption = {"--rerror", "PERCENT", ValueKind::Single};
-inline const OptionSpec kHKLMaxOption = {"--hklmax", "N", ValueKind::Whole, kInt16Range};
+inline const OptionSyntax kRErrorOption = {"--rerror", "PERCENT", ValueKind::Single};
+inline const OptionSyntax kHKLMaxOption = {"--hklmax", "N", ValueKind::Whole, kInt16Range};
 
 // Refuses (CommandError) a result with a value that is not finite.
 void requireFiniteResult(const IndexingResult& result);

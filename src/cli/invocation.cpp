@@ -11,17 +11,17 @@ bool looksLikeOption(std::string_view arg) { return arg.size() > 2 && arg.substr
 
 // The declaration of an option the command accepts, its own or of the
 // crystal and microscope groups it reads.
-const OptionSpec* findOption(const CommandSpec& spec, std::string_view name) {
-    const auto byName = [&](const OptionSpec& o) { return o.name == name; };
-    const auto search = [&](std::span<const OptionSpec> list) -> const OptionSpec* {
+const OptionSyntax* findOption(const CommandSyntax& syntax, std::string_view name) {
+    const auto byName = [&](const OptionSyntax& o) { return o.name == name; };
+    const auto search = [&](std::span<const OptionSyntax> list) -> const OptionSyntax* {
         const auto it = std::find_if(list.begin(), list.end(), byName);
         return it == list.end() ? nullptr : &*it;
     };
-    if (const OptionSpec* own = search(spec.options)) return own;
-    if (spec.crystal != CrystalUse::None)
-        if (const OptionSpec* o = search(kCrystalOptions)) return o;
-    if (spec.microscope)
-        if (const OptionSpec* o = search(kMicroscopeOptions)) return o;
+    if (const OptionSyntax* own = search(syntax.options)) return own;
+    if (syntax.crystal != CrystalUse::None)
+        if (const OptionSyntax* o = search(kCrystalOptions)) return o;
+    if (syntax.microscope)
+        if (const OptionSyntax* o = search(kMicroscopeOptions)) return o;
     return nullptr;
 }
 
@@ -31,17 +31,17 @@ std::string joined(const std::vector<std::string_view>& names) {
     return text;
 }
 
-void checkPositionals(const std::vector<std::string_view>& given, const PositionalSpec& spec) {
-    if (given.size() > spec.max)
-        throw CommandError("unexpected argument '" + std::string(given[spec.max]) + "'");
-    if (given.size() < spec.min) throw CommandError(std::string(spec.missing));
+void checkPositionals(const std::vector<std::string_view>& given, const PositionalSyntax& syntax) {
+    if (given.size() > syntax.max)
+        throw CommandError("unexpected argument '" + std::string(given[syntax.max]) + "'");
+    if (given.size() < syntax.min) throw CommandError(std::string(syntax.missing));
 }
 
-void checkRequiredAndExclusive(const Invocation& inv, const CommandSpec& spec) {
-    for (const OptionSpec& option : spec.options)
+void checkRequiredAndExclusive(const Invocation& inv, const CommandSyntax& syntax) {
+    for (const OptionSyntax& option : syntax.options)
         if (option.required && !inv.has(option.name))
             throw CommandError(std::string(option.name) + ": this option is required");
-    for (const OneOf& group : spec.oneOf) {
+    for (const OneOf& group : syntax.oneOf) {
         const auto count = std::count_if(group.names.begin(), group.names.end(),
                                          [&](std::string_view name) { return inv.has(name); });
         if (count > 1 || (group.required && count == 0))
@@ -66,7 +66,7 @@ int32_t Invocation::whole(std::string_view name, int32_t fallback) const {
     return value ? value->whole() : fallback;
 }
 
-Invocation parseInvocation(std::span<const std::string_view> args, const CommandSpec& spec) {
+Invocation parseInvocation(std::span<const std::string_view> args, const CommandSyntax& syntax) {
     Invocation inv;
     std::vector<std::string_view> positionals;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -80,7 +80,7 @@ Invocation parseInvocation(std::span<const std::string_view> args, const Command
             continue;
         }
         const std::string name(arg);
-        const OptionSpec* option = findOption(spec, arg);
+        const OptionSyntax* option = findOption(syntax, arg);
         if (!option) throw CommandError(name + ": unknown option");
         if (inv.has(arg)) throw CommandError(name + ": given twice");
         if (option->kind == ValueKind::Flag) {
@@ -91,16 +91,16 @@ Invocation parseInvocation(std::span<const std::string_view> args, const Command
         inv.options[name] =
             parseValue(args[++i], option->kind, option->form, option->range, option->name);
     }
-    checkPositionals(positionals, spec.positionals);
+    checkPositionals(positionals, syntax.positionals);
     for (std::string_view arg : positionals) {
-        const PositionalSpec& p = spec.positionals;
+        const PositionalSyntax& p = syntax.positionals;
         inv.positionals.push_back(
             parseValue(arg, p.kind, p.form, p.range, p.form));
     }
-    checkRequiredAndExclusive(inv, spec);
-    if (spec.crystal != CrystalUse::None)
-        inv.crystal = crystalFromOptions(inv, spec.crystal == CrystalUse::CellRequired);
-    if (spec.microscope) inv.microscope = microscopeFromOptions(inv);
+    checkRequiredAndExclusive(inv, syntax);
+    if (syntax.crystal != CrystalUse::None)
+        inv.crystal = crystalFromOptions(inv, syntax.crystal == CrystalUse::CellRequired);
+    if (syntax.microscope) inv.microscope = microscopeFromOptions(inv);
     return inv;
 }
 

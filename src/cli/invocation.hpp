@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/command_spec.hpp"
+#include "cli/command_syntax.hpp"
 #include "cli/option_value.hpp"
 #include "crystal/crystal.hpp"
 #include "crystal/microscope.hpp"
@@ -35,6 +35,6 @@ struct Invocation {
 
 // Parses the arguments after the command name. Throws CommandError (status
 // 2) naming the argument that does not fit.
-Invocation parseInvocation(std::span<const std::string_view> args, const CommandSpec& spec);
+Invocation parseInvocation(std::span<const std::string_view> args, const CommandSyntax& syntax);
 
 }  // namespace quarlo

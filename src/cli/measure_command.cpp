@@ -178,7 +178,7 @@ Boxes boxesToMeasure(const Invocation& inv, const Raster& image) {
 // --index goes on to search for the zone axes.
 void runMeasure(const Invocation& inv, std::ostream& out) {
     const bool index = inv.flag("--index");
-    for (const OptionSpec& option : {kRErrorOption, kHKLMaxOption})
+    for (const OptionSyntax& option : {kRErrorOption, kHKLMaxOption})
         if (inv.has(option.name) && !index)
             throw CommandError(std::string(option.name) + ": only with --index");
     ImageFileRead read = readImageFile(inv.positionals.at(0).text);
@@ -202,7 +202,7 @@ void runMeasure(const Invocation& inv, std::ostream& out) {
 
 }  // namespace
 
-CommandSpec measureCommand() {
+CommandSyntax measureCommand() {
     constexpr ValueRange kOrders = {1, 32767};
     constexpr ValueRange kMagnifications = {0, std::numeric_limits<float>::max()};
     return {.name = "measure",

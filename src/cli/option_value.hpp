@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/command_spec.hpp"
+#include "cli/command_syntax.hpp"
 #include "crystal/hkl.hpp"
 
 namespace quarlo {

@@ -134,7 +134,7 @@ void runPattern(const Invocation& inv, std::ostream& out) {
 
 }  // namespace
 
-CommandSpec patternCommand() {
+CommandSyntax patternCommand() {
     constexpr ValueRange kPositive = {0, std::numeric_limits<double>::max()};
     return {.name = "pattern",
             .summary =

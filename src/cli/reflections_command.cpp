@@ -45,7 +45,7 @@ void runReflections(const Invocation& inv, std::ostream& out) {
 
 }  // namespace
 
-CommandSpec reflectionsCommand() {
+CommandSyntax reflectionsCommand() {
     return {.name = "reflections",
             .summary = "the reflection list: d above D (default 1), largest d first",
             .crystal = CrystalUse::CellRequired,

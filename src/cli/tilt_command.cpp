@@ -32,7 +32,7 @@ void runTilt(const Invocation& inv, std::ostream& out) {
 
 }  // namespace
 
-CommandSpec tiltCommand() {
+CommandSyntax tiltCommand() {
     return {.name = "tilt",
             .summary =
                 "the holder tilts (degrees) that bring a direction onto the beam from the\n"

@@ -17,7 +17,7 @@ std::string indexText(const Hkl& hkl) {
     return std::to_string(hkl.h) + " " + std::to_string(hkl.k) + " " + std::to_string(hkl.l);
 }
 
-const PositionalSpec kIndexTriples = {"h,k,l ...",    "h,k,l", ValueKind::Whole, kInt16Range, 1,
+const PositionalSyntax kIndexTriples = {"h,k,l ...",    "h,k,l", ValueKind::Whole, kInt16Range, 1,
                                       SIZE_MAX, "give at least one index triple h,k,l"};
 
 void runCell(const Invocation& inv, std::ostream& out) {
@@ -141,14 +141,14 @@ void runAngle(const Invocation& inv, std::ostream& out) {
 
 }  // namespace
 
-CommandSpec cellCommand() {
+CommandSyntax cellCommand() {
     return {.name = "cell",
             .summary = "reciprocal cell and volume",
             .crystal = CrystalUse::CellRequired,
             .run = runCell};
 }
 
-CommandSpec dspacingCommand() {
+CommandSyntax dspacingCommand() {
     return {.name = "dspacing",
             .summary = "d*, d, D, theta, 2-theta of each reflection",
             .crystal = CrystalUse::CellRequired,
@@ -157,7 +157,7 @@ CommandSpec dspacingCommand() {
             .run = runDSpacing};
 }
 
-CommandSpec absentCommand() {
+CommandSyntax absentCommand() {
     return {.name = "absent",
             .summary = "centring and space-group verdict of each reflection",
             .crystal = CrystalUse::Optional,
@@ -165,7 +165,7 @@ CommandSpec absentCommand() {
             .run = runAbsent};
 }
 
-CommandSpec angleCommand() {
+CommandSyntax angleCommand() {
     return {.name = "angle",
             .summary = "angle between two directions [uvw], two vectors hkl or two planes (hkl)",
             .crystal = CrystalUse::CellRequired,

@@ -64,7 +64,7 @@ void runPolarAngle(const Invocation& inv, std::ostream& out) {
 
 }  // namespace
 
-CommandSpec wavelengthCommand() {
+CommandSyntax wavelengthCommand() {
     return {.name = "wavelength",
             .summary = "electron wavelength (A) from the accelerating voltage, or back",
             .options = {{"--kv", "KV", ValueKind::Single,
@@ -74,7 +74,7 @@ CommandSpec wavelengthCommand() {
             .run = runWavelength};
 }
 
-CommandSpec polarAngleCommand() {
+CommandSyntax polarAngleCommand() {
     return {.name = "polar-angle",
             .summary = "angle between two directions given by azimuth and polar angle (degrees)",
             .positionals = {"PHI1,THETA1 PHI2,THETA2", "PHI,THETA", ValueKind::Real, {}, 2, 2,

@@ -111,7 +111,7 @@ void runZonemap(const Invocation& inv, std::ostream& out) {
 
 }  // namespace
 
-CommandSpec zonemapCommand() {
+CommandSyntax zonemapCommand() {
     return {.name = "zonemap",
             .summary =
                 "the zone-axis map around a zone axis with its table, and its picture;\n"

@@ -34,7 +34,7 @@ inline constexpr ValueRange kInt16Range = {-32768, 32767};
 // An option with its value: `form` names the fields of the value as the
 // usage shows them ("u,v,w", "h,k,l/h,k,l", "MM"); a value has the same
 // fields with the same separators (',' or '/').
-struct OptionSpec {
+struct OptionSyntax {
     std::string_view name{};
     std::string_view form{};  // empty for a flag
     ValueKind kind = ValueKind::Single;
@@ -49,7 +49,7 @@ struct OneOf {
 };
 
 // The positional arguments: each has the fields of `form`.
-struct PositionalSpec {
+struct PositionalSyntax {
     std::string_view usage{};  // as the usage shows them: "h,k,l ...", "A B"
     std::string_view form{};
     ValueKind kind = ValueKind::Whole;
@@ -63,14 +63,14 @@ enum class CrystalUse { None, Optional, CellRequired };
 
 // A command of quarlo-cli, declared once: its options and arguments drive the
 // parser and the usage text.
-struct CommandSpec {
+struct CommandSyntax {
     std::string_view name{};
     std::string_view summary{};
     CrystalUse crystal = CrystalUse::None;
     bool microscope = false;
-    std::vector<OptionSpec> options{};
+    std::vector<OptionSyntax> options{};
     std::vector<OneOf> oneOf{};
-    PositionalSpec positionals{};
+    PositionalSyntax positionals{};
     std::function<void(const Invocation&, std::ostream&)> run{};
 };
 
