@@ -94,19 +94,25 @@ void ImageWindow::wireView() {
 }
 
 void ImageWindow::loadImage() {
-    // Zoom and pan start again even when nothing is loaded.
-    image_.resetZoomAndPan();
     imageFileName_ = app_.dialogs().openFileName(kImageFileFilter, lastImageFile_);
-    if (imageFileName_.empty()) return;
+    if (imageFileName_.empty()) {
+        // Cancelled: zoom and pan start again, and the view shows them, so
+        // that what is seen is what a box measures.
+        image_.resetZoomAndPan();
+        image_.RefreshView();
+        Picture2.refresh();
+        return;
+    }
     ImageFiles* files = app_.imageFiles();
     ImageFileRead read = files ? files->load(imageFileName_)
                                : ImageFileRead{{}, imageFileName_ + ": images cannot be read here"};
     if (!read.image) {
-        // The previous image, view and marks stay.
+        // The previous image, view, marks, zoom and pan all stay.
         app_.dialogs().message("Image Load", read.error);
         return;
     }
     lastImageFile_ = imageFileName_;
+    image_.resetZoomAndPan();
     image_.show(std::move(*read.image));
     Picture2.refresh();
     app_.state.ImageMag = app_.state.ImageMagO;

@@ -100,31 +100,47 @@ TEST_F(ImageWindowTest, LoadShowsTheImageAtFullScaleFromItsCorner) {
     EXPECT_NEAR(image().image().Zoom(), 0.7071, 1e-4);
 }
 
-TEST_F(ImageWindowTest, CancelledLoadResetsZoomAndPanButNotTheView) {
-    load("a.bmp", darkWithDots(1024, 1024, {}));
+// The view and the zoom never disagree: a cancelled load starts zoom and pan
+// again and shows them; a file that cannot be read keeps image, view, marks,
+// zoom and pan. Either way a box measures what is seen.
+TEST_F(ImageWindowTest, CancelledLoadResetsZoomAndPanAndShowsThem) {
+    load("a.bmp", darkWithDots(1024, 1024, {{100, 100}, {150, 100}}));
+    const Raster atZoom1 = view();
     image().Command1.click();
     image().Command6.click();
-    const Raster shown = view();
     image().Image_Load.trigger();  // cancelled
     EXPECT_EQ(image().ImageFileName(), "");
     EXPECT_EQ(image().image().Zoom(), 1.0f);
     EXPECT_EQ(image().image().PanX(), 0);
-    EXPECT_EQ(view(), shown);
+    EXPECT_EQ(view(), atZoom1);
+    image().Text30.setText("0.02");
+    boxAround(100, 100);
+    boxAround(150, 100);
+    EXPECT_EQ(main().Text17.text(), "1.");
 }
 
-TEST_F(ImageWindowTest, AFileThatCannotBeReadKeepsImageViewAndMarks) {
-    load("a.bmp", darkWithDots(700, 700, {{50, 60}}));
-    boxAround(50, 60);
+TEST_F(ImageWindowTest, AFileThatCannotBeReadKeepsImageViewZoomAndMarks) {
+    load("a.bmp", darkWithDots(700, 700, {{50, 60}, {170, 60}}));
+    image().Command1.click();
+    image().Command6.click();  // 43 stored pixels to the left
+    // (50, 60) and (170, 60) lie at view (10.6, 84.8) and (180.3, 84.8).
+    boxAround(10, 85);
     const Raster marked = view();
     const Raster stored = image().image().stored();
-    image().Option.choose(2);
+    const float zoom = image().image().Zoom();
     dialogs_.answers.push_back("/data/broken.bmp");
     image().Image_Load.trigger();
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(dialogs_.messages[0], "/data/broken.bmp: cannot read the image");
     EXPECT_EQ(view(), marked);
     EXPECT_EQ(image().image().stored(), stored);
-    EXPECT_EQ(image().Option.selected(), 2);
+    EXPECT_EQ(image().image().Zoom(), zoom);
+    EXPECT_EQ(image().image().PanX(), 43);
+    EXPECT_EQ(image().Option.selected(), 1);
+    // 120 stored pixels at 0.02 mm each, measured in the zoomed view.
+    image().Text30.setText("0.02");
+    boxAround(180, 85);
+    EXPECT_EQ(main().Text17.text(), "2.4");
 }
 
 TEST_F(ImageWindowTest, LoadingKeepsThePointsAndDistances) {

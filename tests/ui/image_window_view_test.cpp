@@ -8,13 +8,18 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <deque>
+#include <functional>
 
 #include "crystal/main_state.hpp"
 #include "forms/application.hpp"
@@ -24,6 +29,7 @@
 #include "scripted_dialogs.hpp"
 #include "synthetic_recording.hpp"
 #include "ui/form_view.hpp"
+#include "ui/qt_dialogs.hpp"
 #include "ui/qt_image_files.hpp"
 #include "ui/raster_view.hpp"
 #include "ui/views.hpp"
@@ -34,8 +40,11 @@ namespace {
 // The program with images read by the Qt reader.
 class ImageProgram {
   public:
-    ImageProgram()
-        : app_({folder_.filePath("Parameter_for_Quarlo").toStdString(), &dialogs_, [] {}, nullptr,
+    // With `qtDialogs` the file dialogs and messages are Qt's own, answered
+    // as a user would; else they are scripted.
+    explicit ImageProgram(bool qtDialogs = false)
+        : app_({folder_.filePath("Parameter_for_Quarlo").toStdString(),
+                qtDialogs ? static_cast<Dialogs*>(&qtDialogs_) : &dialogs_, [] {}, nullptr,
                 &imageFiles_}),
           views_(app_) {
         app_.startUp();
@@ -51,14 +60,17 @@ class ImageProgram {
 
     // Writes `raster` as a BMP file and loads it through "Image Load".
     void load(const Raster& raster, const char* name = "pattern.bmp") {
+        dialogs_.answers.push_back(write(name, bmpFile(raster)).toStdString());
+        menuAction("Image_Load")->trigger();
+    }
+    // Writes a file of `bytes` into the folder; its path.
+    QString write(const char* name, const std::string& bytes) {
         const QString path = folder_.filePath(name);
         QFile file(path);
         file.open(QIODevice::WriteOnly);
-        const std::string bytes = bmpFile(raster);
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
         file.close();
-        dialogs_.answers.push_back(path.toStdString());
-        menuAction("Image_Load")->trigger();
+        return path;
     }
     QAction* menuAction(const char* name) {
         for (QAction* action : view()->menuBar()->actions())
@@ -70,6 +82,7 @@ class ImageProgram {
   private:
     QTemporaryDir folder_;
     ScriptedDialogs dialogs_;
+    ui::QtDialogs qtDialogs_;
     ui::QtImageFiles imageFiles_;
     Application app_;
     ui::Views views_;
@@ -90,6 +103,53 @@ void drag(ui::RasterView* view, QPoint from, QPoint to) {
     mouse(view, QEvent::MouseMove, (from + to) / 2 + border, Qt::NoButton, Qt::LeftButton);
     mouse(view, QEvent::MouseMove, to + border, Qt::NoButton, Qt::LeftButton);
     mouse(view, QEvent::MouseButtonRelease, to + border, Qt::LeftButton, Qt::NoButton);
+}
+
+// Answers the modal dialogs the next action opens, one after the other, as
+// each comes up.
+class ModalAnswers {
+  public:
+    void then(std::function<bool(QWidget*)> answer) {
+        answers_.push_back(std::move(answer));
+        if (answers_.size() == 1) poll();
+    }
+    bool allAnswered() const { return answers_.empty(); }
+
+  private:
+    void poll() {
+        QTimer::singleShot(10, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && answers_.front()(modal)) answers_.pop_front();
+            if (!answers_.empty()) poll();
+        });
+    }
+    std::deque<std::function<bool(QWidget*)>> answers_;
+};
+
+// The open dialog: `path` chosen, or cancelled when it is empty.
+std::function<bool(QWidget*)> chooseFile(const QString& path) {
+    return [path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) return false;
+        if (path.isEmpty()) {
+            dialog->reject();
+        } else {
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();  // as the Open button does
+        }
+        return true;
+    };
+}
+
+// A message confirmed with OK; its text is kept in `text`.
+std::function<bool(QWidget*)> confirmMessage(QString& text) {
+    return [&text](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) return false;
+        text = box->text();
+        box->accept();
+        return true;
+    };
 }
 
 Raster dots() {
@@ -150,7 +210,7 @@ class ImageWindowViewTest : public QObject {
         QCOMPARE(child<QLabel>(p.view(), "Label3")->text(), QString("Diff 1 X= 150"));
         QCOMPARE(child<QLabel>(p.view(), "Label6")->text(), QString("Diff 2 Y= 130"));
         QCOMPARE(child<QLabel>(p.view(), "Label13")->text(), QString("D1(A)=20."));
-        QCOMPARE(p.app().mainWindow().Text17.text(), std::string("1."));
+        QCOMPARE(QString::fromStdString(p.app().mainWindow().Text17.text()), QString("1."));
         QVERIFY(child<QRadioButton>(p.view(), "Option1")->isChecked());
         // The red marks show; the outlines are gone.
         const QImage shown = p.raster()->grab().toImage();
@@ -190,6 +250,43 @@ class ImageWindowViewTest : public QObject {
         QCOMPARE(p.dialogs().messages.size(), size_t{1});
         QVERIFY(p.dialogs().messages[0].starts_with(broken.toStdString() + ": "));
         QCOMPARE(p.raster()->grab().toImage(), before);
+    }
+
+    // Load, ZOOM UP, then a file that is not an image: the message is
+    // confirmed and the view, the zoom and the measurement still agree.
+    // Then a cancelled load: zoom 1 and the view shows it.
+    void failedAndCancelledLoadsKeepViewAndZoomTogether() {
+        ImageProgram p(true);
+        p.image().Text30.setText("0.02");
+        ModalAnswers answers;
+        answers.then(chooseFile(p.write("pattern.bmp", bmpFile(dots()))));
+        p.menuAction("Image_Load")->trigger();
+        const QImage atZoom1 = p.raster()->grab().toImage();
+        QTest::mouseClick(child<QPushButton>(p.view(), "Command1"), Qt::LeftButton);
+        const QImage zoomed = p.raster()->grab().toImage();
+
+        QString message;
+        answers.then(chooseFile(p.write("x.tif", "not an image\n")));
+        answers.then(confirmMessage(message));
+        p.menuAction("Image_Load")->trigger();
+        QVERIFY(answers.allAnswered());
+        QVERIFY(message.contains("x.tif"));
+        QCOMPARE(p.raster()->grab().toImage(), zoomed);
+        // The dots at stored (100, 100) and (150, 100) lie about 141 and 212
+        // view pixels from the corner: 50 stored pixels of 0.02 mm.
+        drag(p.raster(), {133, 133}, {150, 150});
+        drag(p.raster(), {204, 133}, {221, 150});
+        QCOMPARE(QString::fromStdString(p.app().mainWindow().Text17.text()), QString("1."));
+
+        answers.then(chooseFile({}));
+        p.menuAction("Image_Load")->trigger();
+        QVERIFY(answers.allAnswered());
+        QCOMPARE(p.image().image().Zoom(), 1.0f);
+        QCOMPARE(p.raster()->grab().toImage(), atZoom1);
+        QTest::mouseClick(child<QRadioButton>(p.view(), "Option1"), Qt::LeftButton);
+        drag(p.raster(), {92, 92}, {108, 108});
+        drag(p.raster(), {142, 92}, {158, 108});
+        QCOMPARE(QString::fromStdString(p.app().mainWindow().Text17.text()), QString("1."));
     }
 
     void calcBringsTheMainWindowAndSearches() {
