@@ -146,18 +146,21 @@ MeasureTarget ImageWindow::target() const {
 void ImageWindow::finishBox(int x, int y) {
     const std::optional<ViewBox> box = drag_.mouseUp(image_.view(), x, y);
     if (!box) return;
-    measureBoxAs(target(), *box);
+    // A box dragged by hand reads the view as it is, marks and all.
+    measureBoxAs(target(), *box, image_.view());
 }
 
-void ImageWindow::measureBoxAs(MeasureTarget measuring, const ViewBox& box) {
+void ImageWindow::measureBoxAs(MeasureTarget measuring, const ViewBox& box,
+                               const Raster& source) {
     const bool circle = (measuring == MeasureTarget::Spot1 && Check1.checked()) ||
                         (measuring == MeasureTarget::Spot2 && Check2.checked());
-    const std::optional<BoxMeasurement> measured =
-        measureBox(image_.view(), points_, measuring, box, circle);
-    Picture2.refresh();
-    if (!measured) return;
-    showPoint(measuring, measured->spot);
-    if (measured->angleObserved) app_.state.AngleObserved = *measured->angleObserved;
+    const std::optional<LocatedSpot> spot = LocateSpot(source, box);
+    std::optional<float> angle;
+    if (spot) angle = recordPoint(image_.view(), points_, measuring, *spot, circle);
+    Picture2.refresh();  // the box outline is gone, the mark drawn
+    if (!spot) return;
+    showPoint(measuring, *spot);
+    if (angle) app_.state.AngleObserved = *angle;
     handOver();
     Option.choose(optionIndex(nextTarget(measuring)));
 }
@@ -189,9 +192,11 @@ void ImageWindow::measureFoundSpots() {
             app_.dialogs().message("Auto", "the spots found lie outside the view");
             return;
         }
-    measureBoxAs(MeasureTarget::Center, boxes[0]);
-    measureBoxAs(MeasureTarget::Spot1, boxes[1]);
-    measureBoxAs(MeasureTarget::Spot2, boxes[2]);
+    // The recording's own values, never the marks drawn over them.
+    const Raster& clean = image_.cleanView();
+    measureBoxAs(MeasureTarget::Center, boxes[0], clean);
+    measureBoxAs(MeasureTarget::Spot1, boxes[1], clean);
+    measureBoxAs(MeasureTarget::Spot2, boxes[2], clean);
 }
 
 void ImageWindow::showPoint(MeasureTarget measured, const LocatedSpot& spot) {

@@ -117,7 +117,9 @@ class ImageWindow : public FormWindow {
     void loadImage();
     void finishBox(int x, int y);
     void measureFoundSpots();
-    void measureBoxAs(MeasureTarget measuring, const ViewBox& box);
+    // Locates the spot in `box` of `source` (the view, or the view without
+    // its marks) and records it as `measuring`, marked on the view.
+    void measureBoxAs(MeasureTarget measuring, const ViewBox& box, const Raster& source);
     void showPoint(MeasureTarget target, const LocatedSpot& spot);
     void handOver();
     MeasureTarget target() const;

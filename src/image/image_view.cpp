@@ -23,7 +23,8 @@ int16_t panned(int16_t offset, int step) {
 
 }  // namespace
 
-ImageView::ImageView(int width, int height) : view_(width, height, kViewBackground) {}
+ImageView::ImageView(int width, int height)
+    : view_(width, height, kViewBackground), clean_(view_) {}
 
 void ImageView::resetZoomAndPan() {
     zoom_ = 1;
@@ -70,6 +71,7 @@ void ImageView::show(Raster image) {
 void ImageView::clear() {
     stored_ = Raster();
     view_.fill(kViewBackground);
+    clean_ = view_;
 }
 
 void ImageView::RefreshView() {
@@ -82,6 +84,7 @@ void ImageView::RefreshView() {
     const SourceRect source{static_cast<double>(panX_), static_cast<double>(panY_),
                             roundHalfEven(width), roundHalfEven(height)};
     stretchCopy(stored_, source, view_);
+    clean_ = view_;
 }
 
 }  // namespace quarlo

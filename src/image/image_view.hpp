@@ -20,6 +20,9 @@ class ImageView {
     const Raster& stored() const { return stored_; }
     const Raster& view() const { return view_; }
     Raster& view() { return view_; }
+    // The view as last redrawn, without the marks drawn on it since: what
+    // the recording itself shows at the current zoom and pan.
+    const Raster& cleanView() const { return clean_; }
 
     float Zoom() const { return zoom_; }
     int16_t PanX() const { return panX_; }
@@ -50,6 +53,7 @@ class ImageView {
   private:
     Raster stored_;
     Raster view_;
+    Raster clean_;
     float zoom_ = 1;
     int16_t panX_ = 0;
     int16_t panY_ = 0;

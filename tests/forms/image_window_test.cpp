@@ -411,6 +411,29 @@ TEST_F(ImageWindowTest, AutoMeasuresTheFoundBoxesAsDragsDo) {
     EXPECT_TRUE(dialogs_.messages.empty());
 }
 
+// Marks drawn by earlier boxes (the points and their circles) are not part
+// of the recording: Auto measures as on a view without them.
+TEST_F(ImageWindowTest, AutoReadsTheRecordingNotTheMarks) {
+    const SyntheticPattern pattern = aluminium001Pattern();
+    image().Text30.setText("0.05");
+    load("clean.bmp", pattern.image);
+    image().AutoSpots.click();
+    const std::vector<std::string> clean = {main().Text17.text(), main().Text18.text(),
+                                            main().Text19.text(), image().Label3.caption(),
+                                            image().Label5.caption()};
+
+    load("marked.bmp", pattern.image);
+    image().Check1.setChecked(true);
+    image().Check2.setChecked(true);
+    for (const GaussianSpot& spot : {pattern.centre, pattern.spot1, pattern.spot2})
+        boxAround(spot.x, spot.y, 9);
+    image().AutoSpots.click();
+    EXPECT_EQ((std::vector<std::string>{main().Text17.text(), main().Text18.text(),
+                                        main().Text19.text(), image().Label3.caption(),
+                                        image().Label5.caption()}),
+              clean);
+}
+
 TEST_F(ImageWindowTest, AutoWithoutSpotsSaysSoAndChangesNothing) {
     load("blank.bmp", syntheticRecording(300, 200, {}, 5));
     const Raster shown = view();
