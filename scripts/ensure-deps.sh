@@ -7,6 +7,9 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
           desktop-file-utils appstream
           # reading CIF files (gemmi is header-only here but needs the other two)
           gemmi-dev tao-pegtl-dev libstb-dev
+          # the Python module quarlo, its Dask scans, their files, map and tests
+          python3-dev pybind11-dev python3-numpy python3-dask python3-distributed
+          python3-zarr python3-h5py python3-matplotlib python3-pytest python3-skimage
           # the fuzz preset: clang, the libFuzzer and sanitizer runtimes, llvm-symbolizer
           clang libclang-rt-dev llvm)
 missing=()

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace quarlo {
+
+// A reflection found on a pattern, in pixels (x right, y down, pixel centres
+// at integer coordinates).
+struct SpotPoint {
+    double x = 0, y = 0;
+    double intensity = 0;  // summed above the local background
+    double snr = 0;        // peak height over the local noise
+};
+
+// The direct beam and the reflections of one pattern, nearest the centre first.
+struct PatternSpots {
+    bool hasCenter = false;
+    double centerX = 0, centerY = 0;
+    std::vector<SpotPoint> spots;
+};
+
+// Finds the spots of one pattern of a scan, given as values of full range
+// (row-major, `width` values a row). Keeps its work buffers between calls:
+// one finder per thread.
+class PatternSpotFinder {
+  public:
+    PatternSpots find(const float* values, int width, int height);
+
+  private:
+    std::vector<float> sample_;
+    std::vector<float> ring_;
+    std::vector<int> stack_;
+    std::vector<unsigned char> seen_;
+};
+
+}  // namespace quarlo
