@@ -22,6 +22,9 @@ constexpr double kMaxInLineCos = 0.96592583;
 // equally short; the strongest of them is taken.
 constexpr double kEqualDistanceShare = 0.02;
 constexpr double kEqualDistancePixels = 2;
+// Two spots are Friedel mates when one lies this near the other's mirror
+// through the centre.
+constexpr double kFriedelPixels = 3;
 // The spots nearest the centre that a solution must explain.
 constexpr std::size_t kFitSpots = 64;
 // A simulated zero-order spot counts as seen when a found spot lies this near.
@@ -167,13 +170,27 @@ PatternIndex PatternIndexer::index(const PatternSpots& p) {
     if (!p.hasCenter) return r;
 
     const auto offset = [&](const SpotPoint& s) { return Offset{s.x - p.centerX, s.y - p.centerY}; };
-    const SpotPoint* spot1 = shortest(p, [](const SpotPoint&) { return true; });
+    // The zero-order spots come in Friedel pairs about the centre: the two
+    // spots measured are taken among those whose mate was found too, so that
+    // a stray bright pixel is not taken for spot 1. Without pairs, any spot.
+    std::vector<char> paired(p.spots.size(), 0);
+    bool anyPaired = false;
+    for (std::size_t i = 0; i < p.spots.size(); ++i)
+        for (std::size_t j = 0; j < p.spots.size() && !paired[i]; ++j) {
+            const Offset a = offset(p.spots[i]), b = offset(p.spots[j]);
+            if (i != j && std::hypot(a.x + b.x, a.y + b.y) <= kFriedelPixels) paired[i] = 1;
+            anyPaired = anyPaired || paired[i];
+        }
+    const auto measurable = [&](const SpotPoint& s) {
+        return !anyPaired || paired[static_cast<std::size_t>(&s - p.spots.data())];
+    };
+    const SpotPoint* spot1 = shortest(p, measurable);
     if (!spot1) return r;
     const Offset o1 = offset(*spot1);
     const SpotPoint* spot2 = shortest(p, [&](const SpotPoint& s) {
         const Offset o = offset(s);
         const double cosine = (o1.x * o.x + o1.y * o.y) / (o1.length() * o.length());
-        return std::fabs(cosine) < kMaxInLineCos;
+        return measurable(s) && std::fabs(cosine) < kMaxInLineCos;
     });
     if (!spot2) return r;
     const Offset o2 = offset(*spot2);

@@ -8,13 +8,19 @@ namespace {
 
 // A reflection's peak stands this many noise deviations above the median of
 // the ring around it; the direct beam twice as many above the whole pattern.
-constexpr double kSpotSigmas = 5;
+constexpr double kSpotSigmas = 6;
 constexpr double kBeamSigmas = 10;
-// Half width of the square ring that gives a peak its local background.
-constexpr int kRing = 5;
+// At least two of a spot's four side neighbours stand this many noise
+// deviations above the background.
+constexpr double kShoulderSigmas = 2;
+// Half widths of the two square rings whose corners and side midpoints give a
+// peak its local background.
+constexpr int kRings[] = {4, 6};
 // Reflections closer than this to the rim of the direct beam are part of it.
 constexpr double kBeamMargin = 3;
 constexpr std::size_t kMaxSpots = 1000;
+// Levels of the noise curve, each with as many sampled pixels.
+constexpr std::size_t kNoiseBins = 8;
 
 double medianOf(std::vector<float>& values) {
     if (values.empty()) return 0;
@@ -25,31 +31,80 @@ double medianOf(std::vector<float>& values) {
 
 }  // namespace
 
+void PatternSpotFinder::measureNoise(const float* v, int width, int height) {
+    const int rowStep = std::max(1, height / 32);
+    sample_.clear();
+    for (int y = 0; y < height; y += rowStep) {
+        const float* row = v + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        for (int x = 0; x + 1 < width; ++x)
+            sample_.push_back({(row[x] + row[x + 1]) / 2, std::fabs(row[x + 1] - row[x])});
+    }
+    noiseLevels_.clear();
+    noiseSigmas_.clear();
+    const std::size_t n = sample_.size();
+    const auto byLevel = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::size_t start = 0;
+    for (std::size_t bin = 1; bin <= kNoiseBins && n > 0; ++bin) {
+        const std::size_t end = n * bin / kNoiseBins;
+        if (end <= start) continue;
+        if (end < n)
+            std::nth_element(sample_.begin() + static_cast<std::ptrdiff_t>(start),
+                             sample_.begin() + static_cast<std::ptrdiff_t>(end), sample_.end(),
+                             byLevel);
+        values_.clear();
+        for (std::size_t i = start; i < end; ++i) values_.push_back(sample_[i].first);
+        const double level = medianOf(values_);
+        values_.clear();
+        for (std::size_t i = start; i < end; ++i) values_.push_back(sample_[i].second);
+        double sigma = 1.4826 * medianOf(values_) / std::sqrt(2.0);
+        if (!(sigma > 0)) {  // quantised, quiet data: the mean difference
+            double sum = 0;
+            for (const float d : values_) sum += d;
+            sigma = sum / static_cast<double>(values_.size());
+        }
+        // Brighter is never quieter.
+        if (!noiseSigmas_.empty()) sigma = std::max(sigma, noiseSigmas_.back());
+        noiseLevels_.push_back(level);
+        noiseSigmas_.push_back(sigma);
+        start = end;
+    }
+    // Levels without any difference (a quantised, empty background) take the
+    // noise of the quietest level that has one; a pattern without any is flat.
+    double quietest = 0;
+    for (const double sigma : noiseSigmas_)
+        if (sigma > 0 && (quietest == 0 || sigma < quietest)) quietest = sigma;
+    if (quietest == 0) noiseSigmas_.clear();
+    for (double& sigma : noiseSigmas_) sigma = std::max(sigma, quietest);
+}
+
+double PatternSpotFinder::noiseAt(double level) const {
+    const std::size_t n = noiseLevels_.size();
+    if (n == 0) return 0;
+    if (level <= noiseLevels_.front()) return noiseSigmas_.front();
+    if (level >= noiseLevels_.back()) return noiseSigmas_.back();
+    std::size_t i = 1;
+    while (noiseLevels_[i] < level) ++i;
+    const double span = noiseLevels_[i] - noiseLevels_[i - 1];
+    const double t = span > 0 ? (level - noiseLevels_[i - 1]) / span : 1;
+    return noiseSigmas_[i - 1] + t * (noiseSigmas_[i] - noiseSigmas_[i - 1]);
+}
+
 PatternSpots PatternSpotFinder::find(const float* v, int width, int height) {
     PatternSpots out;
     if (width < 3 || height < 3) return out;
     const auto at = [&](int x, int y) {
         return double{v[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x]};
     };
-
-    // The noise from differences of neighbours, which a smooth halo hardly
-    // touches, and the level of the pattern at large; both from a sample of rows.
-    const int rowStep = std::max(1, height / 64);
-    sample_.clear();
-    ring_.clear();
-    for (int y = 0; y < height; y += rowStep)
-        for (int x = 0; x + 1 < width; ++x) {
-            sample_.push_back(static_cast<float>(std::fabs(at(x + 1, y) - at(x, y))));
-            ring_.push_back(static_cast<float>(at(x, y)));
-        }
-    double noise = 1.4826 * medianOf(sample_) / std::sqrt(2.0);
-    const double level = medianOf(ring_);
-    if (!(noise > 0)) {
-        double sum = 0;
-        for (const float d : sample_) sum += d;
-        noise = sample_.empty() ? 0 : sum / static_cast<double>(sample_.size());
-    }
-    if (!(noise > 0) || !std::isfinite(noise)) return out;
+    measureNoise(v, width, height);
+    if (noiseSigmas_.empty() || !(noiseSigmas_.front() > 0) ||
+        !std::isfinite(noiseSigmas_.back()))
+        return out;
+    const double quietest = noiseSigmas_.front();
+    // The level of the pattern at large: the median of the sampled pixels.
+    values_.clear();
+    for (const auto& s : sample_) values_.push_back(s.first);
+    const double level = medianOf(values_);
+    const double noise = noiseAt(level);
 
     // The direct beam: the brightest pixel and what around it stands above
     // half its height, centred on its mass (a saturated beam on its plateau).
@@ -93,7 +148,7 @@ PatternSpots PatternSpotFinder::find(const float* v, int width, int height) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const double c = at(x, y);
-            if (!(c - level > kSpotSigmas * noise)) continue;
+            if (!(c - level > kSpotSigmas * quietest) && !(c > level)) continue;
             bool isPeak = true;
             for (int dy = -1; dy <= 1 && isPeak; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
@@ -109,23 +164,56 @@ PatternSpots PatternSpotFinder::find(const float* v, int width, int height) {
                 }
             if (!isPeak) continue;
             if (std::hypot(x - out.centerX, y - out.centerY) < beamReach) continue;
+            // The local background: a plane through sixteen points around, as
+            // far out as a spot reaches (a halo's slope is no spot), with the
+            // spread of the points about it; at the rim, their median.
             ring_.clear();
-            for (int k = -kRing; k <= kRing; ++k) {
-                const int pts[4][2] = {{x + k, y - kRing}, {x + k, y + kRing},
-                                       {x - kRing, y + k}, {x + kRing, y + k}};
-                for (int p = 0; p < 4; ++p) {
-                    if ((p >= 2) && (k == -kRing || k == kRing)) continue;  // corners once
-                    const int px = pts[p][0], py = pts[p][1];
-                    if (px < 0 || py < 0 || px >= width || py >= height) continue;
-                    ring_.push_back(static_cast<float>(at(px, py)));
+            double slopeX = 0, slopeY = 0;
+            bool whole = true;
+            for (const int r : kRings)
+                for (int dy = -r; dy <= r; dy += r)
+                for (int dx = -r; dx <= r; dx += r) {
+                    const int px = x + dx, py = y + dy;
+                    if (dx == 0 && dy == 0) continue;
+                    if (px < 0 || py < 0 || px >= width || py >= height) {
+                        whole = false;
+                        continue;
+                    }
+                    const double value = at(px, py);
+                    slopeX += value * dx;
+                    slopeY += value * dy;
+                    ring_.push_back(static_cast<float>(value));
                 }
+            if (ring_.size() < 9) continue;
+            // Over whole rings, sum(dx^2) = sum(dy^2) = 6 r^2 for each ring r.
+            if (whole) {
+                double squares = 0;
+                for (const int r : kRings) squares += 6.0 * r * r;
+                slopeX /= squares;
+                slopeY /= squares;
+                std::size_t i = 0;
+                for (const int r : kRings)
+                    for (int dy = -r; dy <= r; dy += r)
+                        for (int dx = -r; dx <= r; dx += r)
+                            if (dx != 0 || dy != 0)
+                                ring_[i++] -= static_cast<float>(slopeX * dx + slopeY * dy);
             }
-            if (ring_.size() < 8) continue;
             const double background = medianOf(ring_);
-            for (float& r : ring_) r = static_cast<float>(std::fabs(r - background));
-            const double spread = std::max(1.4826 * medianOf(ring_), noise);
+            // The noise of that level, or the ring's own spread where the
+            // background is uneven or the level beyond the sampled ones.
+            for (float& value : ring_) value = static_cast<float>(std::fabs(value - background));
+            const double spread = std::max(noiseAt(background), 1.4826 * medianOf(ring_));
             const double height0 = c - background;
             if (!(height0 > kSpotSigmas * spread)) continue;
+            // A spot covers more than one pixel: a lone bright pixel (a hot
+            // pixel, a cosmic ray, a noise spike) is none.
+            int shoulders = 0;
+            const int side[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+            for (const auto& n : side)
+                if (n[0] >= 0 && n[1] >= 0 && n[0] < width && n[1] < height &&
+                    at(n[0], n[1]) - background > kShoulderSigmas * spread)
+                    ++shoulders;
+            if (shoulders < 2) continue;
             SpotPoint s;
             double w = 0, sx = 0, sy = 0;
             for (int dy = -2; dy <= 2; ++dy)

@@ -28,7 +28,14 @@ class PatternSpotFinder {
     PatternSpots find(const float* values, int width, int height);
 
   private:
-    std::vector<float> sample_;
+    // The noise of a pixel as a function of its level (counts grow noisier as
+    // they grow), from the differences of neighbours in a sample of rows.
+    void measureNoise(const float* values, int width, int height);
+    double noiseAt(double level) const;
+
+    std::vector<std::pair<float, float>> sample_;  // level, difference
+    std::vector<float> values_;
+    std::vector<double> noiseLevels_, noiseSigmas_;
     std::vector<float> ring_;
     std::vector<int> stack_;
     std::vector<unsigned char> seen_;

@@ -108,3 +108,29 @@ def test_index_scan_is_lazy_and_accepts_empty_scans(scan):
     assert empty.compute().shape == (0, 0)
     with pytest.raises(ValueError):
         quarlo.dask.index_scan(da.zeros((4, 64, 64)), truth["crystal"], mag=0.3)
+
+
+def test_the_command_writes_results_and_map(scan, scan_files, indexed, tmp_path, capsys):
+    import zarr
+    from quarlo.scan import main
+    _, truth = scan
+    cell = tmp_path / "al.cell"
+    cell.write_text('4.0495,4.0495,4.0495,90,90,90,"F",225,"abc"\r\n')
+    out = tmp_path / "result.zarr"
+    assert main([scan_files[".zarr"], "--crystal", str(cell), "--mag", str(truth["mag"]),
+                 "--cc", "20.4", "--out", str(out)]) == 0
+    group = zarr.open_group(str(out), mode="r")
+    for name in quarlo.INDEX_DTYPE.names:
+        np.testing.assert_array_equal(group[name][...], indexed[name])
+    picture = tmp_path / "result.png"
+    assert picture.read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"
+    assert "256 positions: 256 indexed" in capsys.readouterr().out
+    # Written again over the old results; a scan that is not there changes nothing.
+    assert main([scan_files[".npy"], "--crystal", str(cell), "--mag", str(truth["mag"]),
+                 "--cc", "20.4", "--out", str(out)]) == 0
+    assert main([str(tmp_path / "none.npy"), "--crystal", str(cell), "--mag", "0.3",
+                 "--out", str(out)]) == 2
+    assert main([scan_files[".npy"], "--crystal", str(cell), "--mag", "-1",
+                 "--out", str(out)]) == 2
+    assert "quarlo.scan: " in capsys.readouterr().err
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["al.cell", "result.png", "result.zarr"]

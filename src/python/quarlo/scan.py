@@ -145,7 +145,7 @@ def draw_map(result, crystal, path):
     left.set_ylabel("y (positions)")
     right.imshow(rgba, extent=(0, 1, 0, 1), origin="upper")
     for uvw, (x, y) in corners:
-        label = "[" + " ".join(f"{v:g}" for v in uvw) + "]"
+        label = "[" + " ".join(f"{v + 0.0:g}" for v in uvw) + "]"
         right.annotate(label, (x, y), fontsize=9, ha="center",
                        va="top" if y < 0.05 else "bottom")
     right.set_xlim(-0.15, 1.15)
