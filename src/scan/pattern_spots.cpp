@@ -16,6 +16,10 @@ constexpr double kShoulderSigmas = 2;
 // Half widths of the two square rings whose corners and side midpoints give a
 // peak its local background.
 constexpr int kRings[] = {4, 6};
+// Pixels this far from the rim have both rings inside the pattern.
+constexpr int kReach = 6;
+// The quick first test of a peak, in noise deviations of the quietest level.
+constexpr double kPrefilterSigmas = 4.5;
 // Reflections closer than this to the rim of the direct beam are part of it.
 constexpr double kBeamMargin = 3;
 constexpr std::size_t kMaxSpots = 1000;
@@ -148,21 +152,35 @@ PatternSpots PatternSpotFinder::find(const float* v, int width, int height) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const double c = at(x, y);
-            if (!(c - level > kSpotSigmas * quietest) && !(c > level)) continue;
-            bool isPeak = true;
-            for (int dy = -1; dy <= 1 && isPeak; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    if (dx == 0 && dy == 0) continue;
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-                    const double n = at(nx, ny);
-                    const bool earlier = dy < 0 || (dy == 0 && dx < 0);
-                    if (earlier ? n >= c : n > c) {
-                        isPeak = false;
-                        break;
+            const bool interior = x >= kReach && y >= kReach && x < width - kReach &&
+                                  y < height - kReach;
+            if (interior) {
+                // Most pixels end here: not above the four points around by
+                // nearly the least a spot stands out, or not the local maximum.
+                const float* q = v + static_cast<std::ptrdiff_t>(y) * width + x;
+                const std::ptrdiff_t w = width;
+                const double around = (double{q[-4]} + q[4] + q[-4 * w] + q[4 * w]) / 4;
+                if (!(c - around > kPrefilterSigmas * quietest)) continue;
+                if (!(c > q[-w - 1] && c > q[-w] && c > q[-w + 1] && c > q[-1] && c >= q[1] &&
+                      c >= q[w - 1] && c >= q[w] && c >= q[w + 1]))
+                    continue;
+            } else {
+                if (!(c - level > kSpotSigmas * quietest) && !(c > level)) continue;
+                bool isPeak = true;
+                for (int dy = -1; dy <= 1 && isPeak; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        if (dx == 0 && dy == 0) continue;
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                        const double n = at(nx, ny);
+                        const bool earlier = dy < 0 || (dy == 0 && dx < 0);
+                        if (earlier ? n >= c : n > c) {
+                            isPeak = false;
+                            break;
+                        }
                     }
-                }
-            if (!isPeak) continue;
+                if (!isPeak) continue;
+            }
             if (std::hypot(x - out.centerX, y - out.centerY) < beamReach) continue;
             // The local background: a plane through sixteen points around, as
             // far out as a spot reaches (a halo's slope is no spot), with the
