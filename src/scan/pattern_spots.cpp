@@ -41,7 +41,8 @@ void PatternSpotFinder::measureNoise(const float* v, int width, int height) {
     for (int y = 0; y < height; y += rowStep) {
         const float* row = v + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         for (int x = 0; x + 1 < width; ++x)
-            sample_.push_back({(row[x] + row[x + 1]) / 2, std::fabs(row[x + 1] - row[x])});
+            if (std::isfinite(row[x]) && std::isfinite(row[x + 1]))
+                sample_.push_back({(row[x] + row[x + 1]) / 2, std::fabs(row[x + 1] - row[x])});
     }
     noiseLevels_.clear();
     noiseSigmas_.clear();
@@ -112,10 +113,11 @@ PatternSpots PatternSpotFinder::find(const float* v, int width, int height) {
 
     // The direct beam: the brightest pixel and what around it stands above
     // half its height, centred on its mass (a saturated beam on its plateau).
-    std::size_t brightest = 0;
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    for (std::size_t i = 1; i < count; ++i)
-        if (v[i] > v[brightest]) brightest = i;
+    std::size_t brightest = count;
+    for (std::size_t i = 0; i < count; ++i)
+        if (std::isfinite(v[i]) && (brightest == count || v[i] > v[brightest])) brightest = i;
+    if (brightest == count) return out;
     const double peak = v[brightest];
     if (!(peak - level > kBeamSigmas * noise)) return out;
     const double half = level + (peak - level) / 2;
@@ -136,7 +138,7 @@ PatternSpots PatternSpotFinder::find(const float* v, int width, int height) {
         for (const auto& n : next) {
             if (n[0] < 0 || n[1] < 0 || n[0] >= width || n[1] >= height) continue;
             const std::size_t j = static_cast<std::size_t>(n[1]) * width + n[0];
-            if (seen_[j] || v[j] < half) continue;
+            if (seen_[j] || !(v[j] >= half) || !std::isfinite(v[j])) continue;
             seen_[j] = 1;
             stack_.push_back(static_cast<int>(j));
         }
@@ -198,6 +200,10 @@ PatternSpots PatternSpotFinder::find(const float* v, int width, int height) {
                         continue;
                     }
                     const double value = at(px, py);
+                    if (!std::isfinite(value)) {
+                        whole = false;
+                        continue;
+                    }
                     slopeX += value * dx;
                     slopeY += value * dy;
                     ring_.push_back(static_cast<float>(value));

@@ -21,8 +21,9 @@ struct PatternSpots {
 };
 
 // Finds the spots of one pattern of a scan, given as values of full range
-// (row-major, `width` values a row). Keeps its work buffers between calls:
-// one finder per thread.
+// (row-major, `width` values a row); values that are not finite count as
+// neither spot nor background. Keeps its work buffers between calls: one
+// finder per thread.
 class PatternSpotFinder {
   public:
     PatternSpots find(const float* values, int width, int height);
