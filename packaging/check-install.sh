@@ -18,4 +18,9 @@ desktop-file-validate "$root/share/applications/$id.desktop"
 appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml"
 # The installed command line program runs from its new place.
 "$root/bin/quarlo-cli" cell --cell 4,4,4,90,90,90 >/dev/null
+# The Python module, when built, imports from where Debian's python3 looks.
+if [ -e "$build/python/quarlo/__init__.py" ]; then
+  PYTHONPATH="$root/lib/python3/dist-packages" /usr/bin/python3 -c \
+    "import quarlo; quarlo.Crystal(cell=(4, 4, 4, 90, 90, 90))"
+fi
 echo "install into $root: complete and valid"
