@@ -69,6 +69,29 @@ class MouseDownFilter : public QObject {
     std::shared_ptr<bool> down_;
 };
 
+// Tells a list binding that a key press is being handled by the list: only
+// then is a move of its current line the user's choice. The list moves its
+// current line by itself too (to the first line when it takes the focus
+// without one), which chooses nothing.
+class KeyDownFilter : public QObject {
+  public:
+    KeyDownFilter(std::shared_ptr<bool> down, QObject* parent)
+        : QObject(parent), down_(std::move(down)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || *down_) return QObject::eventFilter(watched, event);
+        // The list handles the key here, with the flag up, and nobody else.
+        *down_ = true;
+        watched->event(event);
+        *down_ = false;
+        return true;
+    }
+
+  private:
+    std::shared_ptr<bool> down_;
+};
+
 // Runs an action when the user closes the window from its title bar.
 class CloseFilter : public QObject {
   public:
@@ -208,14 +231,19 @@ void WindowBinding::bind(ListBox& list, QListWidget* widget) {
     show();
 
     // A mouse click always counts, also on the line already chosen; the arrow
-    // keys count when they move to another line.
+    // keys count when they move to another line. Nothing else does: neither
+    // the focus arriving nor a refill.
     auto mouseDown = std::make_shared<bool>(false);
+    auto keyDown = std::make_shared<bool>(false);
     widget->viewport()->installEventFilter(new MouseDownFilter(mouseDown, widget));
+    widget->installEventFilter(new KeyDownFilter(keyDown, widget));
     QObject::connect(widget, &QListWidget::itemClicked, widget,
                      [&list, widget](QListWidgetItem* item) { list.click(widget->row(item)); });
-    QObject::connect(widget, &QListWidget::currentRowChanged, widget, [&list, mouseDown](int row) {
-        if (!*mouseDown && row >= 0 && row != list.listIndex()) list.click(row);
-    });
+    QObject::connect(widget, &QListWidget::currentRowChanged, widget,
+                     [&list, mouseDown, keyDown](int row) {
+                         if (*keyDown && !*mouseDown && row >= 0 && row != list.listIndex())
+                             list.click(row);
+                     });
     remember(list, widget);
 }
 

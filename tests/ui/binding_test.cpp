@@ -215,6 +215,35 @@ class BindingTest : public QObject {
         QCOMPARE(f.listClicks, 4);
     }
 
+    // Only the user chooses a line: the focus coming back to a list that was
+    // refilled (a new search while the list had the focus) chooses none,
+    // while the arrow keys and a click still do.
+    void listFocusChoosesNoLine() {
+        BoundForm f;
+        f.form.list.setItems({"a", "b", "c"});
+        QVERIFY(activate(f.window.get()));
+        f.clickRow(1);
+        QCOMPARE(f.listClicks, 1);
+        f.edit->setFocus();
+        f.form.list.setItems({"p", "q", "r"});  // a refill clears the choice
+        QCOMPARE(f.form.list.listIndex(), -1);
+        f.list->setFocus(Qt::ActiveWindowFocusReason);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.list));
+        f.edit->setFocus(Qt::TabFocusReason);
+        f.list->setFocus(Qt::TabFocusReason);
+        QCOMPARE(f.form.list.listIndex(), -1);
+        QCOMPARE(f.listClicks, 1);
+        QTest::keyClick(f.list, Qt::Key_Down);  // the keyboard chooses
+        QVERIFY(f.form.list.listIndex() >= 0);
+        QCOMPARE(f.listClicks, 2);
+        f.form.list.setItems({"x", "y"});  // refilled while it has the focus
+        QCOMPARE(f.form.list.listIndex(), -1);
+        QCOMPARE(f.listClicks, 2);
+        f.clickRow(1);
+        QCOMPARE(f.form.list.listIndex(), 1);
+        QCOMPARE(f.listClicks, 3);
+    }
+
     void comboBoxes() {
         BoundForm f;
         QVERIFY(!f.fixedCombo->isEditable());
