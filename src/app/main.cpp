@@ -14,6 +14,7 @@
 #include "ui/qt_dialogs.hpp"
 #include "ui/qt_image_files.hpp"
 #include "ui/qt_picture_files.hpp"
+#include "ui/thread_job_runner.hpp"
 #include "ui/views.hpp"
 
 namespace {
@@ -64,8 +65,11 @@ int main(int argc, char* argv[]) {
     quarlo::ui::QtDialogs dialogs(&preferences);
     quarlo::ui::QtPictureFiles pictureFiles;
     quarlo::ui::QtImageFiles imageFiles;
-    quarlo::Application app(
-        {parameterFile, &dialogs, [] { QApplication::quit(); }, &pictureFiles, &imageFiles});
+    // Long computations run on worker threads; made before the application
+    // so that it outlives the windows that use it.
+    quarlo::ui::ThreadJobRunner jobRunner;
+    quarlo::Application app({parameterFile, &dialogs, [] { QApplication::quit(); }, &pictureFiles,
+                             &imageFiles, &jobRunner});
     quarlo::ui::Views views(app, &preferences);
     app.startUp();
     app.mainWindow().show();

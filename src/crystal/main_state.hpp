@@ -29,11 +29,13 @@ struct IndexCandidate {
 
 // An accepted pair of the indexing search: the candidate numbers of g1 and g2
 // (counted from 1 as in the lists), the angle between them (degrees) and the
-// distance between the two spots (mm).
+// distance between the two spots (mm); the camera constant fitted to the
+// pair by the search without a camera constant (0 from the ordinary search).
 struct IndexSolutionEntry {
     int16_t g1 = 0, g2 = 0;
     float theta = 0;
     float D12c = 0;
+    float fittedCconst = 0;
 };
 
 // The one record of shared values, owned by the main window and read and
@@ -46,11 +48,21 @@ struct MainState : UnitCell {
     Crystal crystal() const { return {static_cast<const UnitCell&>(*this), Lattice, SGNo, AxisSet}; }
     // The wavelength, camera length and camera constant as one value.
     Microscope microscope() const { return {Ramda, Clength, Cconst}; }
+    // The camera constant the calculated pattern is drawn at: the one fitted
+    // to the chosen solution while there is one, else Cconst.
+    float patternCconst() const { return FittedCconst > 0 ? FittedCconst : Cconst; }
+    // The camera length that goes with it (the spots are placed by it).
+    float patternClength() const {
+        return FittedCconst > 0 && Ramda != 0 ? FittedCconst / Ramda : Clength;
+    }
 
     // Microscope constants.
     float Ramda = 0.0251f;             // electron wavelength (A)
     float Clength = 20.4f / 0.0251f;   // camera length (mm)
     float Cconst = 20.4f;              // camera constant (mm A)
+    // Camera constant fitted to the chosen solution by the search without a
+    // camera constant (mm A); 0 while the pattern is drawn at Cconst.
+    float FittedCconst = 0;
 
     // Observed distances and tolerances of the indexing search (mm, %).
     float D1 = 0;

@@ -1,5 +1,7 @@
 #include "forms/application.hpp"
 
+#include "common/number_text.hpp"
+#include "forms/background_task.hpp"
 #include "forms/image_window.hpp"
 #include "forms/main_window.hpp"
 #include "forms/pattern_opening.hpp"
@@ -20,7 +22,13 @@ void mirror(TextBox& first, TextBox& second) {
 
 }  // namespace
 
-Application::Application(AppEnvironment environment) : environment_(std::move(environment)) {}
+Application::Application(AppEnvironment environment) : environment_(std::move(environment)) {
+    if (!environment_.jobRunner) ownRunner_ = std::make_unique<SynchronousRunner>();
+}
+
+JobRunner& Application::jobRunner() const {
+    return environment_.jobRunner ? *environment_.jobRunner : *ownRunner_;
+}
 
 Application::~Application() = default;
 
@@ -137,6 +145,10 @@ void Application::wirePatternWindow() {
     pattern.Zaxisshow.triggered.connect([this] {
         zaxisWindow().Calc();
         zaxisWindow().show();
+    });
+    // One index margin, shown in the main window beside the search's inputs.
+    pattern.hklMaxChanged.connect([this, &main] {
+        main.HklMax.setText(spacedText(static_cast<double>(state.HKLMax)));
     });
     pattern.Zaxishide.triggered.connect([this] {
         if (zaxis_) zaxis_->hide();

@@ -10,6 +10,7 @@
 namespace quarlo {
 
 class Dialogs;
+class JobRunner;
 class ImageFiles;
 class PictureFiles;
 class FormWindow;
@@ -26,6 +27,8 @@ struct AppEnvironment {
     std::function<void()> quit;           // ends the program at once
     PictureFiles* pictureFiles = nullptr; // writes pictures as files
     ImageFiles* imageFiles = nullptr;     // reads image files into rasters
+    // Runs the windows' long computations; null runs them at once.
+    JobRunner* jobRunner = nullptr;
 };
 
 // Owns the one MainState and the window models, and wires the windows to
@@ -55,6 +58,8 @@ class Application {
     // Null when the window layer reads no image files.
     ImageFiles* imageFiles() const { return environment_.imageFiles; }
     const std::filesystem::path& parameterFile() const { return environment_.parameterFile; }
+    // Where the windows run their long computations.
+    JobRunner& jobRunner() const;
 
     // Ends the program at once, asking nothing and saving nothing.
     void end();
@@ -71,6 +76,7 @@ class Application {
     void wireZaxisWindow();
 
     AppEnvironment environment_;
+    std::unique_ptr<JobRunner> ownRunner_;  // when the environment brings none
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<ImageWindow> image_;
     std::unique_ptr<PatternWindow> pattern_;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/progress.hpp"
 
 #include "forms/signal.hpp"
 
@@ -35,6 +38,16 @@ class FormWindow {
     bool busy() const { return busy_; }
     void setBusy(bool busy);
 
+    // Background computations of the window (see BackgroundTask): while one
+    // runs the window is working; it still answers, and the window layer
+    // shows a busy pointer over it and, after a while, how far the work got.
+    bool working() const { return !works_.empty(); }
+    // The least fraction done of the running computations, 0 to 1; -1 while
+    // one of them has not said.
+    double progress() const;
+    void workStarted(std::shared_ptr<const Progress> work);
+    void workEnded(const Progress* work);
+
     // Controls in the order they were made, and lookup by name (for the
     // window layer's binding and for tests).
     const std::vector<Control*>& controls() const { return controls_; }
@@ -44,6 +57,7 @@ class FormWindow {
     Signal<> visibilityChanged;
     Signal<Control&> focusRequested;
     Signal<bool> busyChanged;
+    Signal<bool> workingChanged;
 
   private:
     std::string name_;
@@ -52,6 +66,7 @@ class FormWindow {
     bool busy_ = false;
     Control* focused_ = nullptr;
     std::vector<Control*> controls_;
+    std::vector<std::shared_ptr<const Progress>> works_;
 };
 
 // Shows the busy pointer for the lifetime of the object.

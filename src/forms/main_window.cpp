@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 
 #include "common/number_parse.hpp"
 #include "common/number_text.hpp"
@@ -14,8 +15,10 @@
 #include "forms/application.hpp"
 #include "forms/dialogs.hpp"
 #include "indexing/free_cc_search.hpp"
+#include "indexing/indexing_lines.hpp"
 #include "indexing/indexing_search.hpp"
 #include "indexing/laue_operations.hpp"
+#include "indexing/solution_order.hpp"
 #include "tools/angle_calc.hpp"
 #include "tools/cell_file.hpp"
 #include "tools/cell_texts.hpp"
@@ -36,7 +39,11 @@ void writeIfSet(TextBox& box, const std::optional<std::string>& text) {
 
 }  // namespace
 
-MainWindow::MainWindow(Application& app) : FormWindow("Main", "Quarlo"), app_(app) {
+MainWindow::MainWindow(Application& app)
+    : FormWindow("Main", "Quarlo"),
+      app_(app),
+      reflectionTask_(*this, app.jobRunner()),
+      searchTask_(*this, app.jobRunner()) {
     wireCell();
     wireSpaceGroup();
     wireMicroscope();
@@ -59,6 +66,9 @@ void MainWindow::startUp() {
     for (const std::string_view code : kAxisSettings) Combo2.addItem(std::string(code));
     Combo2.setText(s.AxisSet);
     Text29.setText(spacedText(s.Dmin));
+    for (const char* order : {"as found", "Dev(abs)", "Dev(sim)"}) SortSolutions.addItem(order);
+    SortSolutions.choose(0);
+    HklMax.setText(spacedText(static_cast<double>(s.HKLMax)));
     // The stored magnification is read before the constants are shown: their
     // boxes bring the image window into being, which shows it.
     if (const std::optional<float> stored = readParameterFile(app_.parameterFile()))
@@ -165,6 +175,7 @@ void MainWindow::wireMicroscope() {
         MainState& s = state();
         s.Cconst = readFloat(Text36);
         if (s.Ramda != 0) s.Clength = s.Cconst / s.Ramda;
+        s.FittedCconst = 0;  // a typed constant is the one to draw with
     });
 }
 
@@ -253,12 +264,16 @@ void MainWindow::showAngle() {
 // ---- Reflection list ---------------------------------------------------------
 
 void MainWindow::showReflectionList() {
-    BusyPointer busy(*this);
     List4.clear();
-    ReflectionListResult list = buildReflectionList(reflectionListInput(state()));
-    state().Dmin = list.dmin;
-    Label50.setCaption(list.header);
-    List4.setItems(std::move(list.lines));
+    // A large cell takes a while: the list is built in the background.
+    reflectionTask_.start([this, input = reflectionListInput(state())](Progress&) -> Finish {
+        auto list = std::make_shared<ReflectionListResult>(buildReflectionList(input));
+        return [this, list] {
+            state().Dmin = list->dmin;
+            Label50.setCaption(list->header);
+            List4.setItems(std::move(list->lines));
+        };
+    });
 }
 
 // ---- Indexing search ------------------------------------------------------------
@@ -284,27 +299,72 @@ void MainWindow::Magnification_Click() {
     s.ImageMag = s.ImageMagO;
 }
 
+// What a search shows, computed away from the window.
+struct MainWindow::SearchOutcome {
+    IndexingResult result;
+    std::vector<ReflectionOperation> laue;  // of the crystal searched
+};
+
 void MainWindow::runIndexingSearch() {
     List1.clear();
     List2.clear();
     List3.clear();
+    Label26.setCaption("");
+    Label28.setCaption("");
+    const MainState& s = state();
+    // The search without a camera constant may take a while: it runs in the
+    // background; a new search replaces one that runs.
+    searchTask_.start([this, input = indexingInput(s), free = CcUnknown.checked(),
+                       crystal = s.crystal()](Progress&) -> Finish {
+        auto outcome = std::make_shared<SearchOutcome>();
+        outcome->result = free ? freeCameraConstantSearch(input) : quarlo::Calcbegin(input);
+        outcome->laue = laueOperations(crystal);
+        return [this, outcome] { showSearch(std::move(*outcome)); };
+    });
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::showSearch(SearchOutcome outcome) {
     MainState& s = state();
-    const IndexingInput input = indexingInput(s);
-    IndexingResult result =
-        CcUnknown.checked() ? freeCameraConstantSearch(input) : quarlo::Calcbegin(input);
+    const IndexingResult& result = outcome.result;
     // The tables stay for choosing a solution later.
     s.D1Candidate = result.d1Candidates;
     s.D2Candidate = result.d2Candidates;
-    s.IndexSolution = result.solutionTable;
-    List2.setItems(std::move(result.d1Lines));
-    List3.setItems(std::move(result.d2Lines));
+    List2.setItems(result.d1Lines);
+    List3.setItems(result.d2Lines);
     Label26.setCaption(result.d1Count);
     Label28.setCaption(result.d2Count);
-    families_ = solutionFamilies(result.solutions, laueOperations(s.crystal()));
-    familyLines_ = familyLines(result.solutionLines, families_);
-    solutionLines_ = std::move(result.solutionLines);
+    // The constant fitted to each solution gets its heading.
+    Label30.setCaption(solutionHeader(result.cameraConstantFitted));
+    const std::string notice = result.notice;
+    found_ = std::make_unique<SearchOutcome>(std::move(outcome));
+    orderSolutions();
+    if (!notice.empty()) app_.dialogs().message("ZONE AXIS", notice);
+}
+
+SolutionOrder MainWindow::solutionOrder() const {
+    switch (SortSolutions.listIndex()) {
+        case 1:
+            return SolutionOrder::DevAbs;
+        case 2:
+            return SolutionOrder::DevSim;
+        default:
+            return SolutionOrder::AsFound;
+    }
+}
+
+// The last search's solutions in the chosen order; the table that a line
+// number indexes takes the same order.
+void MainWindow::orderSolutions() {
+    if (!found_) return;
+    IndexingResult sorted = found_->result;
+    sortSolutions(sorted, solutionOrder());
+    state().IndexSolution = std::move(sorted.solutionTable);
+    families_ = solutionFamilies(sorted.solutions, found_->laue);
+    familyLines_ = familyLines(sorted.solutionLines, families_);
+    solutionLines_ = std::move(sorted.solutionLines);
     showSolutions();
-    if (!result.notice.empty()) app_.dialogs().message("ZONE AXIS", result.notice);
 }
 
 void MainWindow::showSolutions() {
@@ -407,11 +467,25 @@ void MainWindow::wireStoreOnlyBoxes() {
     Text29.changed.connect([this] { state().Dmin = readFloat(Text29); });
     Command1.clicked.connect([this] { showReflectionList(); });
     Calcstart.clicked.connect([this] { Calcstart_Click(); });
-    // The family view switches at once; CcUnknown is read by the next search.
+    // The family view and the order switch at once; CcUnknown is read by
+    // the next search.
     GroupEquivalent.clicked.connect([this] { showSolutions(); });
-    Text26.changed.connect([this] { state().U = readFloat(Text26); });
-    Text27.changed.connect([this] { state().V = readFloat(Text27); });
-    Text28.changed.connect([this] { state().W = readFloat(Text28); });
+    SortSolutions.clicked.connect([this] { orderSolutions(); });
+    // The index margin of the search (and of the pattern); a value that
+    // does not fit keeps the one in use.
+    HklMax.changed.connect([this] {
+        const std::optional<int16_t> margin = toInt16(parseNumber(HklMax.text()));
+        if (margin && *margin >= 0) state().HKLMax = *margin;
+    });
+    // A component beyond the float range is refused: the zone axis keeps the
+    // one it has (the pattern window, which mirrors these boxes, says so).
+    const auto component = [](float& field, const TextBox& box) {
+        const float value = readFloat(box);
+        if (std::isfinite(value)) field = value;
+    };
+    Text26.changed.connect([this, component] { component(state().U, Text26); });
+    Text27.changed.connect([this, component] { component(state().V, Text27); });
+    Text28.changed.connect([this, component] { component(state().W, Text28); });
 }
 
 void MainWindow::wireEnterChain() {

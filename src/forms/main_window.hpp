@@ -1,11 +1,14 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "crystal/cell_metric.hpp"
+#include "forms/background_task.hpp"
 #include "forms/controls.hpp"
 #include "forms/form_window.hpp"
 #include "indexing/solution_families.hpp"
+#include "indexing/solution_order.hpp"
 #include "tools/cell_file.hpp"
 #include "tools/d_value.hpp"
 
@@ -23,6 +26,7 @@ inline constexpr const char* kVersionText = "Ver 9.21 (03/07/14)";
 class MainWindow : public FormWindow {
   public:
     explicit MainWindow(Application& app);
+    ~MainWindow() override;
 
     // Fills the lists, sets the start values and reads the stored image
     // magnification.
@@ -84,6 +88,12 @@ class MainWindow : public FormWindow {
     // constant to each solution instead of using C.C.
     CheckBox GroupEquivalent{*this, "GroupEquivalent", "group equivalent solutions"};
     CheckBox CcUnknown{*this, "CcUnknown", "camera constant unknown"};
+    // The order of the solution list: "as found", "Dev(abs)" or "Dev(sim)"
+    // ascending. Line n of the list is solution n in any order.
+    ComboBox SortSolutions{*this, "SortSolutions", false};
+    // The index margin of the search, beside its other inputs ("hkl max");
+    // the pattern window's "hkl max" prompt sets the same value.
+    TextBox HklMax{*this, "HklMax"};
 
     // Zone axis of the calculated pattern.
     TextBox Text26{*this, "Text26"}, Text27{*this, "Text27"}, Text28{*this, "Text28"};
@@ -143,6 +153,10 @@ class MainWindow : public FormWindow {
     TextBox& cellBox(int number);
     // List1 as the solutions or as their families.
     void showSolutions();
+    struct SearchOutcome;
+    void showSearch(SearchOutcome outcome);
+    SolutionOrder solutionOrder() const;
+    void orderSolutions();
 
     Application& app_;
     // The cell file last read or written: the file dialogs start beside it.
@@ -154,6 +168,11 @@ class MainWindow : public FormWindow {
     std::vector<std::string> solutionLines_;
     std::vector<SolutionFamily> families_;
     std::vector<std::string> familyLines_;
+    std::unique_ptr<SearchOutcome> found_;  // the last search, in the order it found
+    // The reflection list of a large cell and the search without a camera
+    // constant take a while: both run in the background.
+    BackgroundTask reflectionTask_;
+    BackgroundTask searchTask_;
 };
 
 }  // namespace quarlo

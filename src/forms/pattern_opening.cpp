@@ -48,6 +48,8 @@ void openPatternWindow(Application& app) {
     PatternWindow& pattern = app.patternWindow();
     pattern.show();
     askMicroscopeConstants(app);
+    // A zone axis typed by hand is drawn at the typed camera constant.
+    s.FittedCconst = 0;
     if (s.Cconst > 1) {
         s.IPatternDisp = 0;
         if (s.DispMax == 0) s.DispMax = s.Cconst;  // reaches about 1/A from the centre
@@ -78,9 +80,13 @@ void chooseSolution(Application& app, int line) {
     PatternWindow& pattern = app.patternWindow();
     pattern.show();
     askMicroscopeConstants(app);
-    if (s.Cconst > 1) {
+    // A solution found without a camera constant is drawn at the constant
+    // fitted to it, so that its spots lie where they were measured (set after
+    // the prompts: a typed constant clears it).
+    s.FittedCconst = chosen->fittedCconst;
+    if (s.patternCconst() > 1) {
         s.IPatternDisp = 1;
-        if (s.DispMax == 0) s.DispMax = s.Cconst;
+        if (s.DispMax == 0) s.DispMax = s.patternCconst();
         // Typed distances say nothing of the direction of spot 1.
         if (s.ImageUsed == 0) s.AngleObserved = 0;
         if (const std::optional<MatchedRotation> rotation = MatchRotation(matchRotationInput(s))) {

@@ -1,5 +1,6 @@
 #include "forms/pattern_window.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <variant>
@@ -32,6 +33,13 @@ constexpr Rgb kRingColour{0, 0, 255};
 // number a box can show; then the box keeps its text.
 void showMasked(TextBox& box, float value, std::string_view mask) {
     if (std::isfinite(value)) box.setText(formatMask(value, mask));
+}
+
+// The camera constant the pattern is drawn at, and whether the search fitted it.
+std::string cameraConstantCaption(const MainState& s) {
+    const float cc = s.patternCconst();
+    if (!std::isfinite(cc)) return {};
+    return "C.C=" + formatMask(cc, "##0.00") + (s.FittedCconst > 0 ? " (fitted)" : "");
 }
 
 // The fill mode the picture's drawing ends with, if it sets one.
@@ -85,11 +93,11 @@ void PatternWindow::PatternDisp() {
         s.H0 = result.H0;
         s.K0 = result.K0;
         s.L0 = result.L0;
-        if (result.folz) {
-            Label11.setCaption(result.folz->rText);
-            Label12.setCaption(result.folz->radiusText);
-        }
+        // Without a ring no radius of an older pattern stays beside this one.
+        Label11.setCaption(result.folz ? result.folz->rText : "");
+        Label12.setCaption(result.folz ? result.folz->radiusText : "");
         Picture1.redraw(drawPattern(input, opts, result));
+        LabelCc.setCaption(cameraConstantCaption(s));
         notice = result.notice;
     }
     if (!notice.empty()) app_.dialogs().message(caption(), notice);
@@ -115,10 +123,10 @@ void PatternWindow::fillBoxes(std::string_view alphaMask) {
 
 void PatternWindow::wireZoneAxis() {
     // Typing stores the component; the pattern waits for "Calc".
-    Text3.changed.connect([this] { app_.state.U = parseSingle(Text3.text()); });
-    Text4.changed.connect([this] { app_.state.V = parseSingle(Text4.text()); });
-    Text5.changed.connect([this] { app_.state.W = parseSingle(Text5.text()); });
     MainState& s = app_.state;
+    Text3.changed.connect([this, &s] { takeNumber(s.U, Text3, "u"); });
+    Text4.changed.connect([this, &s] { takeNumber(s.V, Text4, "v"); });
+    Text5.changed.connect([this, &s] { takeNumber(s.W, Text5, "w"); });
     Uup.clicked.connect([this, &s] { step(s.U, Text3, 1); });
     Udwn.clicked.connect([this, &s] { step(s.U, Text3, -1); });
     Vup.clicked.connect([this, &s] { step(s.V, Text4, 1); });
@@ -178,18 +186,46 @@ void PatternWindow::zoomTo(double halfWidth) {
 
 void PatternWindow::wireValueBoxes() {
     MainState& s = app_.state;
-    Text1.changed.connect([this, &s] { s.DispMax = toSingle(parseNumber(Text1.text()) / 2); });
-    Text2.changed.connect([this, &s] { s.Smax = parseSingle(Text2.text()); });
-    Text7.changed.connect([this, &s] { s.Iangle = toSingle(parseNumber(Text7.text()) / 1000); });
+    Text1.changed.connect([this, &s] { takeNumber(s.DispMax, Text1, "area", 2); });
+    Text2.changed.connect([this, &s] { takeNumber(s.Smax, Text2, "Smax"); });
+    Text7.changed.connect([this, &s] { takeNumber(s.Iangle, Text7, "Alpha", 1000); });
+}
+
+// ---- Refused values --------------------------------------------------------------
+
+void PatternWindow::refuse(std::string_view what, std::string_view typed, std::string_view why,
+                           const std::string& kept) {
+    const std::string_view value = std::string_view(kept).substr(
+        std::min(kept.size(), kept.find_first_not_of(' ')));
+    Notice.setCaption(std::string(what) + " " + std::string(typed) + " refused: " +
+                      std::string(why) + "; " + std::string(what) + " stays " +
+                      std::string(value) + ".");
+}
+
+void PatternWindow::accepted() {
+    Notice.setCaption("");
+}
+
+bool PatternWindow::takeNumber(float& field, const TextBox& box, std::string_view what,
+                               double divisor) {
+    const float value = toSingle(parseNumber(box.text()) / divisor);
+    if (!std::isfinite(value)) {
+        refuse(what, box.text(), "beyond the range of the numbers it holds",
+               spacedText(double{field} * divisor));
+        return false;
+    }
+    field = value;
+    accepted();
+    return true;
 }
 
 // ---- Rings on top of the pattern -------------------------------------------------
 
 void PatternWindow::wireRings() {
     Text6.enterPressed.connect(
-        [this] { drawRing(double{parseSingle(Text6.text())} * app_.state.Cconst); });
+        [this] { drawRing(double{parseSingle(Text6.text())} * app_.state.patternCconst()); });
     Command4.clicked.connect(
-        [this] { drawRing(double{parseSingle(Label11.caption())} * app_.state.Cconst); });
+        [this] { drawRing(double{parseSingle(Label11.caption())} * app_.state.patternCconst()); });
 }
 
 // An open circle around the centre in the picture's coordinates; the fill
@@ -208,7 +244,7 @@ void PatternWindow::drawRing(double radius) {
 
 void PatternWindow::showReadout(Point at) {
     const MainState& s = app_.state;
-    const std::optional<PatternReadout> readout = patternReadout(at.x, at.y, s.Cconst, s.Ramda);
+    const std::optional<PatternReadout> readout = patternReadout(at.x, at.y, s.patternCconst(), s.Ramda);
     if (!readout) return;
     const PatternReadoutTexts texts = patternReadoutTexts(*readout);
     Label13.setCaption(texts.dValue);
@@ -231,9 +267,16 @@ void PatternWindow::wireMenus() {
         const std::string answer =
             ask(spacedText(s.Psize * 100), "] Input Diffraction spot size (% of the picture width)",
                 "Diffraction spot size");
-        // An empty answer applies too and leaves no spots.
-        const float size = toSingle(parseNumber(answer) / 100);
-        if (std::isfinite(size)) s.Psize = size;
+        // An empty answer applies too and leaves no spots; a spot cannot be
+        // larger than the picture.
+        const double percent = parseNumber(answer);
+        if (!(percent >= 0 && percent <= 100)) {
+            refuse("Diffraction size", answer, "a spot is 0 to 100 % of the picture width",
+                   spacedText(s.Psize * 100) + " %");
+            return;
+        }
+        s.Psize = toSingle(percent / 100);
+        accepted();
         PatternDisp();
     });
     Rpitch.triggered.connect([this] {
@@ -241,41 +284,84 @@ void PatternWindow::wireMenus() {
             ask(spacedText(RotationPitch), "] Input Rotation Angle Minimum (deg.)",
                 "Rotation Angle Pitch");
         const float pitch = parseSingle(answer);
-        if (!answer.empty() && std::isfinite(pitch)) RotationPitch = pitch;
+        if (answer.empty()) return;
+        if (!std::isfinite(pitch)) {
+            refuse("Rotation angle pitch", answer, "beyond the range of the numbers it holds",
+                   spacedText(RotationPitch));
+            return;
+        }
+        RotationPitch = pitch;
+        accepted();
     });
     UVWchange_change.triggered.connect([this] {
         const std::string answer =
             ask(spacedText(UVWIncrement), "] Input UVW increment", "UVW Increments");
         const float increment = parseSingle(answer);
-        if (!answer.empty() && std::isfinite(increment)) UVWIncrement = increment;
+        if (answer.empty()) return;
+        if (!std::isfinite(increment)) {
+            refuse("UVW increment", answer, "beyond the range of the numbers it holds",
+                   spacedText(UVWIncrement));
+            return;
+        }
+        UVWIncrement = increment;
+        accepted();
     });
     Fsize.triggered.connect([this] {
         const std::string answer =
             ask(spacedText(toSingle(Picture1.fontPoints())), "] input fontsize", "Font Size");
         // A size no font can take leaves the one in use.
         const float points = parseSingle(answer);
-        if (!answer.empty() && points > 0 && points <= kMaxFontPoints)
-            Picture1.setFontPoints(points);
+        if (!answer.empty()) {
+            if (points > 0 && points <= kMaxFontPoints) {
+                Picture1.setFontPoints(points);
+                accepted();
+            } else {
+                refuse("Font size", answer, "a font is more than 0 and at most 1000 points",
+                       spacedText(toSingle(Picture1.fontPoints())));
+            }
+        }
         PatternDisp();
     });
     Imagesize.triggered.connect([this] {
         const std::string answer = ask(spacedText(static_cast<double>(Picture1.sizeTwips())),
                                        "] Input size of image", "Image size");
         // 0, a negative size or one beyond a 16-bit integer changes nothing.
+        if (answer.empty()) return;
         const std::optional<int16_t> twips = toInt16(parseNumber(answer));
-        if (!twips || *twips <= 0) return;
+        if (!twips || *twips <= 0) {
+            refuse("Image size", answer, "a size is a whole number from 1 to 32767",
+                   spacedText(static_cast<double>(Picture1.sizeTwips())));
+            return;
+        }
         Picture1.setSizeTwips(*twips);
+        accepted();
         PatternDisp();
     });
     HKLMaxinput.triggered.connect([this, &s] {
         const std::string answer =
             ask(spacedText(static_cast<double>(s.HKLMax)), "] input HKLmax", "HKLMax input");
+        if (answer.empty()) return;
         const std::optional<int16_t> margin = toInt16(parseNumber(answer));
-        if (!answer.empty() && margin && *margin >= 0) s.HKLMax = *margin;
+        if (!margin || *margin < 0) {
+            refuse("hkl max", answer, "it is a whole number from 0 to 32767",
+                   spacedText(static_cast<double>(s.HKLMax)));
+            return;
+        }
+        s.HKLMax = *margin;
+        accepted();
+        hklMaxChanged.emit();
     });
     HOLZMaxinput.triggered.connect([this, &s] {
         const std::string answer = ask(spacedText(s.HOLZMax), "] input HOLZmax", "HOLZMax input");
-        if (!answer.empty()) s.HOLZMax = parseSingle(answer);
+        if (answer.empty()) return;
+        const float holz = parseSingle(answer);
+        if (!std::isfinite(holz)) {
+            refuse("HOLZ max", answer, "beyond the range of the numbers it holds",
+                   spacedText(s.HOLZMax));
+            return;
+        }
+        s.HOLZMax = holz;
+        accepted();
     });
 }
 

@@ -61,6 +61,10 @@ class PatternWindow : public FormWindow {
     Label Label12{*this, "Label12"};  // radius on the film (mm)
     CommandButton Command4{*this, "Command4", "DISP"};
 
+    // The camera constant the pattern is drawn at: the typed one, or the one
+    // the search without a camera constant fitted to the chosen solution.
+    Label LabelCc{*this, "LabelCc"};
+
     // Mouse read-out: d-value, 2-theta, phi.
     Label Label13{*this, "Label13"}, Label14{*this, "Label14"}, Label15{*this, "Label15"};
 
@@ -81,6 +85,9 @@ class PatternWindow : public FormWindow {
     TextBox Text2{*this, "Text2"};
     Label Label7{*this, "Label7", "Alpha(mrd)="};
     TextBox Text7{*this, "Text7"};  // convergence semi-angle (mrad)
+
+    // Why the last value typed or answered was refused; empty when it was taken.
+    Label Notice{*this, "Notice"};
 
     CommandButton Command8{*this, "Command8", "Calc"};
     CommandButton Command1{*this, "Command1", "close"};
@@ -112,6 +119,8 @@ class PatternWindow : public FormWindow {
     Signal<> mapFollows;
     // A step button showed its new value in `box`: its mirror shows it too.
     Signal<TextBox&> stepShown;
+    // The "hkl max" prompt set a new index margin.
+    Signal<> hklMaxChanged;
 
   private:
     PatternOptions options() const;
@@ -130,6 +139,14 @@ class PatternWindow : public FormWindow {
     // A prompt showing the current value as spaced number text; the answer,
     // empty when cancelled.
     std::string ask(const std::string& current, std::string_view rest, std::string_view title);
+    // A value the window cannot use is refused: the previous one (`kept`)
+    // stays, and the notice says why. A value taken clears the notice.
+    void refuse(std::string_view what, std::string_view typed, std::string_view why,
+                const std::string& kept);
+    void accepted();
+    // The box's number over `divisor` into `field`, unless that is beyond
+    // the range of a 32-bit real.
+    bool takeNumber(float& field, const TextBox& box, std::string_view what, double divisor = 1);
 
     Application& app_;
     std::string lastSavedName_;  // the save dialog starts there

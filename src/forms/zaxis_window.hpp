@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "forms/background_task.hpp"
 #include "forms/controls.hpp"
 #include "forms/form_window.hpp"
 #include "forms/picture.hpp"
@@ -24,9 +25,12 @@ class ZaxisWindow : public FormWindow {
     explicit ZaxisWindow(Application& app);
 
     // Reads the zone axis, reference reflection and rotation from the main
-    // state and the maxima from Text1 to Text3, redraws Picture1 and rewrites
-    // the rows that have angles.
+    // state and the maxima from Text1 to Text3, rewrites the rows that have
+    // angles and redraws Picture1 (when the map is computed: in the
+    // background, so the window answers meanwhile).
     void Calc();
+    // Whether a map is being computed.
+    bool computing() const { return mapTask_.running(); }
 
     Picture Picture1{*this, "Picture1", 5955, 8};
     CheckBox Check1{*this, "Check1", "Draw the southern semisphere"};
@@ -76,8 +80,8 @@ class ZaxisWindow : public FormWindow {
     Label LabelTilt{*this, "LabelTilt"};
     Label LabelReach{*this, "LabelReach"};
 
-    // Why the last Calc drew no points for the typed maxima; empty when it
-    // could enumerate them.
+    // Why the last Calc drew no points for the typed maxima, or why a typed
+    // direction or tilt was refused; empty when there is nothing to say.
     Label Notice{*this, "Notice"};
 
     MenuAction SaveMap{*this, "SaveMap", "SAVE"};
@@ -91,12 +95,19 @@ class ZaxisWindow : public FormWindow {
     float TiltLimit = kDefaultTiltLimit;
 
   private:
+    void take(float& field, const TextBox& box, std::string_view what);
     ZoneMapInput mapInput() const;
     void writeRows(const ZoneMapInput& in);
     void save();
 
     Application& app_;
     std::string lastSaveName_;
+    MapDirection typed_;     // the typed direction as last taken
+    std::string refusal_;    // why the last typed value was refused
+    std::string mapNotice_;  // why the last map has no points
+    // The map of many directions takes a while: it is computed in the
+    // background, the newest request replacing the one that runs.
+    BackgroundTask mapTask_;
 };
 
 }  // namespace quarlo

@@ -209,7 +209,8 @@ IndexingResult freeCameraConstantSearch(const IndexingInput& s) {
                 row.cameraConstant = fitted.Cconst;
                 row.cameraConstantSpread = static_cast<float>(fit.spread);
                 result.solutionTable.push_back(
-                    {d1Table.number(i, g1), d2Table.number(j, g2), row.theta, row.D12c});
+                    {d1Table.number(i, g1), d2Table.number(j, g2), row.theta, row.D12c,
+                     fitted.Cconst});
                 result.solutions.push_back(row);
             }
         }

@@ -14,6 +14,18 @@ inline constexpr std::string_view kSolutionHeader =
     " [  u    v    w  ]      h1    k1    l1     h2    k2    l2     D1c   D2c   D12c  "
     "Theta(deg.)  D1o/D1c D2o/D2c D12o/D12c  Dev(abs)%  Dev(sim)%";
 
+// The heads of the two columns the search without a camera constant adds to
+// each solution line (the fitted constant, then its spread), each over its
+// column.
+inline constexpr std::string_view kFittedConstantHeader = "  C.C(fit) +- (mmA)";
+
+// The header of a solution list; with the fitted constant's columns.
+inline std::string solutionHeader(bool cameraConstantFitted) {
+    std::string header(kSolutionHeader);
+    if (cameraConstantFitted) header += kFittedConstantHeader;
+    return header;
+}
+
 // h, k, l, d and Dcalc through masks that begin with blanks, joined as they are.
 std::string candidateLine(const IndexCandidate& row);
 

@@ -40,6 +40,7 @@ std::optional<ChosenSolution> chosenSolution(const std::vector<IndexCandidate>& 
     chosen.Spot2K = g2->k;
     chosen.Spot2L = g2->l;
     chosen.zone = reduceZoneAxis(zoneAxisOf(g1->h, g1->k, g1->l, g2->h, g2->k, g2->l));
+    chosen.fittedCconst = entry.fittedCconst;
     return chosen;
 }
 
@@ -53,7 +54,7 @@ MatchRotationInput matchRotationInput(const MainState& s) {
     in.Spot1K = s.Spot1K;
     in.Spot1L = s.Spot1L;
     in.AngleObserved = s.AngleObserved;
-    in.Cconst = s.Cconst;
+    in.Cconst = s.patternCconst();
     return in;
 }
 

@@ -14,6 +14,7 @@ struct ChosenSolution {
     float Spot1H = 0, Spot1K = 0, Spot1L = 0;  // g1
     float Spot2H = 0, Spot2K = 0, Spot2L = 0;  // g2
     ZoneAxis zone;                             // g1 x g2 reduced; 0 0 0 for parallel spots
+    float fittedCconst = 0;  // the constant the pair was found with; 0: the typed one
 };
 
 // Solution line `line` (counted from 0) of the last search; nothing when the

@@ -217,8 +217,8 @@ PatternInput patternInput(const MainState& s) {
     PatternInput in;
     in.crystal = s.crystal();
     in.Ramda = s.Ramda;
-    in.Clength = s.Clength;
-    in.Cconst = s.Cconst;
+    in.Clength = s.patternClength();
+    in.Cconst = s.patternCconst();
     in.U = s.U;
     in.V = s.V;
     in.W = s.W;

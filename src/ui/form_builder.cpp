@@ -17,6 +17,7 @@
 
 #include "ui/binding.hpp"
 #include "ui/picture_view.hpp"
+#include "ui/stretch_area.hpp"
 
 namespace quarlo::ui {
 namespace {
@@ -160,6 +161,17 @@ PictureView* FormBuilder::picture(Picture& model, QPoint topLeft) {
     auto* widget = new PictureView(model, &area_);
     widget->move(place(topLeft));
     return widget;
+}
+
+void FormBuilder::grows(QWidget* widget) {
+    if (auto* stretch = dynamic_cast<StretchArea*>(&area_)) {
+        stretch->setGrowing(widget->geometry());
+        stretch->follow(widget, Growth{false, false, true, true});
+    }
+}
+
+void FormBuilder::follow(QWidget* widget, Growth growth) {
+    if (auto* stretch = dynamic_cast<StretchArea*>(&area_)) stretch->follow(widget, growth);
 }
 
 QMenu* FormBuilder::menu(const QString& title) {

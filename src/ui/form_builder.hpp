@@ -35,6 +35,7 @@ class TextBox;
 namespace ui {
 
 class PictureView;
+struct Growth;
 class WindowBinding;
 
 // The windows are drawn in twips; 15 twips make one pixel.
@@ -93,6 +94,12 @@ class FormBuilder {
     // A picture area with its top-left corner at `topLeft`; it takes the
     // picture's own size.
     PictureView* picture(Picture& model, QPoint topLeft);
+
+    // The part of the window that takes the new room when the window grows
+    // (a picture, a list): controls right of it and below it move with it.
+    void grows(QWidget* widget);
+    // A control that follows the growing window its own way.
+    void follow(QWidget* widget, Growth growth);
 
     // A menu on the window's menu bar, and an item of it; an item without a
     // menu stands on the menu bar and acts by itself.

@@ -13,6 +13,7 @@ class FormWindow;
 namespace ui {
 
 class FormBuilder;
+class StretchArea;
 class WindowBinding;
 
 // How a window's client area looks before any control is placed on it.
@@ -23,7 +24,8 @@ struct FormLook {
 };
 
 // One window on screen, the same for every window model: a client area of
-// fixed size, background and font, under a menu bar that appears once a
+// laid-out size (its minimum: the window grows, its growing part taking the
+// new room), background and font, under a menu bar that appears once a
 // menu is put on it, and bound to its model. `layOut` places the controls;
 // the window then takes up the model's visibility and focus. Closing the
 // window from its title bar runs `onClose`.
@@ -33,7 +35,12 @@ class FormView : public QMainWindow {
              const std::function<void(FormBuilder&)>& layOut);
     ~FormView() override;
 
+    // How long a background computation runs before its progress is shown.
+    static constexpr int kProgressDelayMs = 500;
+
   private:
+    void showWork(FormWindow& model, StretchArea& area);
+
     std::unique_ptr<WindowBinding> binding_;
 };
 

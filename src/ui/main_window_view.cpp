@@ -1,13 +1,19 @@
 #include "ui/main_window_view.hpp"
 
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
+#include <QScrollBar>
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "forms/main_window.hpp"
 #include "ui/form_builder.hpp"
+#include "ui/stretch_area.hpp"
 
 namespace quarlo::ui {
 namespace {
@@ -31,6 +37,22 @@ constexpr int kComboHeight = 300;
 const QColor kInput = kInputCaptionColor;
 const QColor kOutput = kOutputCaptionColor;
 
+// Runs an action whenever the watched widget changes its size.
+class ResizeFollower : public QObject {
+  public:
+    ResizeFollower(std::function<void()> action, QObject* parent)
+        : QObject(parent), action_(std::move(action)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) action_();
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> action_;
+};
+
 // A block title such as "CELL CONST", in the window's font made bold.
 QLabel* title(FormBuilder& form, const QString& text, QRect rect) {
     QLabel* label = form.caption(text, rect);
@@ -50,6 +72,30 @@ QLabel* columnHeader(FormBuilder& form, Label& model, QRect rect, int pixels, qr
     font.setPixelSize(pixels);
     font.setWordSpacing(gapExtra);
     header->setFont(font);
+    return header;
+}
+
+// A column header that belongs to `list`: it is as wide as its text, shown
+// through a window the size of `rect`, and moves sideways with the list's
+// lines when they are scrolled, so that each head stays over its column.
+QLabel* listHeader(FormBuilder& form, Label& model, QRect rect, int pixels, qreal gapExtra,
+                   QListWidget* list) {
+    auto* clip = new QWidget(&form.area());
+    clip->setGeometry(form.place(rect));
+    QLabel* header = columnHeader(form, model, rect, pixels, gapExtra);
+    header->setParent(clip);
+    list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    const auto follow = [header = QPointer<QLabel>(header), clip = QPointer<QWidget>(clip),
+                         list = QPointer<QListWidget>(list)] {
+        if (!header || !clip || !list) return;
+        const int width = std::max(clip->width(), header->sizeHint().width());
+        header->setGeometry(-list->horizontalScrollBar()->value(), 0, width, clip->height());
+    };
+    follow();
+    header->show();
+    model.displayChanged.connect(follow);
+    QObject::connect(list->horizontalScrollBar(), &QScrollBar::valueChanged, header, follow);
+    clip->installEventFilter(new ResizeFollower(follow, clip));
     return header;
 }
 
@@ -97,8 +143,9 @@ void layOutSpaceGroup(MainWindow& m, FormBuilder& form) {
 
 void layOutReflectionList(MainWindow& m, FormBuilder& form) {
     form.setOrigin(kReflectionBlock);
-    columnHeader(form, m.Label50, {75, 0, 3660, 210}, 10, 0);
-    form.list(m.List4, {30, 240, 3705, 1470})->setFont(fixedPitchFont(10));
+    QListWidget* list = form.list(m.List4, {30, 240, 3705, 1470});
+    list->setFont(fixedPitchFont(10));
+    listHeader(form, m.Label50, {75, 0, 3660, 210}, 10, 0, list);
     form.labelledBox(m.Text29, "dmin(A)=", {930, 1770, 750, kBoxHeight}, kInput);
     form.button(m.Command1, {1800, 1755, 840, kComboHeight});
 }
@@ -148,6 +195,8 @@ void layOutIndexingInputs(MainWindow& m, FormBuilder& form) {
     form.labelledBox(m.Text19, "D1-D2 (mm)=", {6090, 180, 690, kBoxHeight}, kInput);
     form.labelledBox(m.Text20, "Distance Error (mm)=", {1890, 480, 690, kBoxHeight}, kInput);
     form.labelledBox(m.Text30, "Ratio Error (%) =", {4110, 480, 690, kBoxHeight}, kInput);
+    // The index margin, between the tolerances and Calc.
+    form.labelledBox(m.HklMax, "hkl max=", {5610, 480, 390, kBoxHeight}, kInput);
     form.button(m.Calcstart, {6090, 465, 840, kComboHeight});
 }
 
@@ -169,8 +218,9 @@ void layOutCandidates(MainWindow& m, FormBuilder& form) {
     for (const Column& column : columns) {
         form.caption(column.caption, {column.left + 30, 0, 2070, 210});
         form.label(column.count, {column.left + 2130, 0, 600, 210});
-        columnHeader(form, m.Label48, {column.left + 45, 210, 3525, 210}, 11, 2.9);
-        form.list(column.list, {column.left, 420, 3570, 780})->setFont(fixedPitchFont(10));
+        QListWidget* list = form.list(column.list, {column.left, 420, 3570, 780});
+        list->setFont(fixedPitchFont(10));
+        listHeader(form, m.Label48, {column.left + 45, 210, 3525, 210}, 11, 2.9, list);
     }
 }
 
@@ -180,8 +230,14 @@ void layOutSolutions(MainWindow& m, FormBuilder& form) {
     // The two views of the search, in the free strip right of the title.
     form.check(m.GroupEquivalent, {1800, 15, 3000, 240});
     form.check(m.CcUnknown, {5100, 15, 3000, 240});
-    columnHeader(form, m.Label30, {45, 270, 11160, 210}, 9, 4.4);
-    form.list(m.List1, {0, 510, 11205, 1710})->setFont(fixedPitchFont(11));
+    form.caption("sort by", {8400, 0, 780, 270}, kInput, Qt::AlignRight | Qt::AlignVCenter);
+    form.combo(m.SortSolutions, {9240, 0, 1800, 270});
+    QListWidget* list = form.list(m.List1, {0, 510, 11205, 1710});
+    list->setFont(fixedPitchFont(11));
+    QLabel* header = listHeader(form, m.Label30, {45, 270, 11160, 210}, 9, 4.4, list);
+    // The solutions take the room of a larger window, the header its width.
+    form.grows(list);
+    form.follow(header->parentWidget(), Growth{false, false, true, false});
 }
 
 void layOutZoneAxis(MainWindow& m, FormBuilder& form) {
@@ -200,7 +256,8 @@ void layOutLines(FormBuilder& form) {
     form.line({4185, 2430}, {right, 2430});  // above the indexing inputs
     form.line({4185, 1785}, {4185, 4290});   // right of the calculators
     form.line({0, 2835}, {4185, 2835});      // between d-value and angle
-    form.line({0, 4290}, {right, 4290});     // above the solutions
+    form.follow(form.line({0, 4290}, {right, 4290}),  // above the solutions
+                Growth{false, false, true, false});
 }
 
 void layOutMenus(MainWindow& m, FormBuilder& form) {

@@ -13,6 +13,7 @@
 #include "forms/pattern_window.hpp"
 #include "ui/form_builder.hpp"
 #include "ui/picture_view.hpp"
+#include "ui/stretch_area.hpp"
 
 namespace quarlo::ui {
 namespace {
@@ -126,8 +127,11 @@ void layOutPatternWindow(PatternWindow& model, FormBuilder& form) {
     layOutZoneAxis(model, form);
 
     // A picture made larger than its place stays under the controls.
+    // The picture takes the room of a larger window; the controls right of
+    // it move with its right edge.
     PictureView* picture = form.picture(model.Picture1, {0, 360});
     picture->lower();
+    form.grows(picture);
 
     CheckBox* checks[] = {&model.Check1, &model.Check2, &model.Check3,
                           &model.Check4, &model.Check5, &model.Check6};
@@ -153,7 +157,14 @@ void layOutPatternWindow(PatternWindow& model, FormBuilder& form) {
     form.box(model.Text7, {9240, 7080, 855, 270});
 
     form.button(model.Command8, {8280, 7680, 735, 375});
+    // The camera constant the pattern is drawn at, under Calc.
+    form.label(model.LabelCc, {8280, 8100, 1320, 435})->setWordWrap(true);
     form.button(model.Command1, {9600, 8280, 735, 255});
+
+    // Why a value was refused, along the top of the picture.
+    QLabel* notice = form.label(model.Notice, {60, 390, 8040, 255}, kInputCaptionColor);
+    notice->raise();
+    form.follow(notice, Growth{false, false, true, false});
 
     layOutMenus(model, form);
 }

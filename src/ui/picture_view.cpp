@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <algorithm>
 
 #include "forms/picture.hpp"
 #include "render/paint_display_list.hpp"
@@ -25,31 +26,37 @@ Point userPoint(const DisplayList& drawing, QSizeF size, QPointF at) {
     return {a.x + at.x() / size.width() * (b.x - a.x), a.y + at.y() / size.height() * (b.y - a.y)};
 }
 
-PictureView::PictureView(Picture& picture, QWidget* parent) : QWidget(parent), picture_(picture) {
+PictureView::PictureView(Picture& picture, QWidget* parent)
+    : QWidget(parent), picture_(picture), laidOutSide_(fromTwips(picture.sizeTwips())) {
     setObjectName(QString::fromStdString(picture.name()));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    takeSize();
+    resize(laidOutSide_, laidOutSide_);
     picture.displayChanged.connect([view = QPointer<PictureView>(this)] {
-        if (!view) return;
-        view->takeSize();
-        view->update();
+        if (view) view->update();
     });
 }
 
-void PictureView::takeSize() {
-    const int side = fromTwips(picture_.sizeTwips());
-    if (size() != QSize(side, side)) setFixedSize(side, side);
+QRectF PictureView::drawingRect() const {
+    // The picture keeps its side in proportion to the widget's smaller side:
+    // the laid-out side fills the widget's square; another image size is
+    // that much larger or smaller. Always square and centred.
+    const double scale = laidOutSide_ > 0 ? std::min(width(), height()) / static_cast<double>(laidOutSide_) : 1;
+    const double side = fromTwips(picture_.sizeTwips()) * scale;
+    return {(width() - side) / 2, (height() - side) / 2, side, side};
 }
 
 void PictureView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRectF target(rect());
-    painter.fillRect(target, Qt::white);
-    paintDisplayList(painter, picture_.drawing(), target, pictureFont(picture_));
+    painter.fillRect(rect(), Qt::white);
+    // Nothing is painted outside the widget, however large the picture is.
+    painter.setClipRect(rect());
+    paintDisplayList(painter, picture_.drawing(), drawingRect(), pictureFont(picture_));
 }
 
 void PictureView::mousePressEvent(QMouseEvent* event) {
-    picture_.press(userPoint(picture_.drawing(), QSizeF(size()), event->position()));
+    const QRectF target = drawingRect();
+    picture_.press(
+        userPoint(picture_.drawing(), target.size(), event->position() - target.topLeft()));
     event->accept();
 }
 

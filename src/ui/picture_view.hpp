@@ -22,9 +22,12 @@ QFont pictureFont(const Picture& picture);
 // showing `drawing`.
 Point userPoint(const DisplayList& drawing, QSizeF size, QPointF at);
 
-// Shows a picture area: a square of the picture's size (twips / 15 pixels)
-// that paints its display list, repaints when the picture changes, and hands
-// presses of any mouse button to the picture in its user coordinates.
+// Shows a picture area: laid out as a square of the picture's size (twips /
+// 15 pixels), it may then be given any size; the picture is painted as a
+// square centred in it, scaled with its smaller side (clipped to it when
+// the picture is made larger than its place). It repaints when the picture
+// changes and hands presses of any mouse button to the picture in its user
+// coordinates.
 //
 // The picture must outlive the widget's connection: the slot it keeps holds
 // only a guarded pointer to the widget.
@@ -36,10 +39,13 @@ class PictureView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
-  private:
-    void takeSize();
+  public:
+    // Where the picture is painted, in the widget's pixels.
+    QRectF drawingRect() const;
 
+  private:
     Picture& picture_;
+    int laidOutSide_;
 };
 
 }  // namespace ui

@@ -28,6 +28,18 @@ void Preferences::setWindowPosition(std::string_view window, QPoint position) {
     settings_.setValue("windows/" + text(window), position);
 }
 
+std::optional<QSize> Preferences::windowSize(std::string_view window) const {
+    const QVariant value = settings_.value("sizes/" + text(window));
+    if (!value.canConvert<QSize>() || value.isNull()) return std::nullopt;
+    const QSize size = value.toSize();
+    if (!size.isValid()) return std::nullopt;
+    return size;
+}
+
+void Preferences::setWindowSize(std::string_view window, QSize size) {
+    settings_.setValue("sizes/" + text(window), size);
+}
+
 QString Preferences::lastFolder(std::string_view filter) const {
     return settings_.value("folders/" + keyOf(filter)).toString();
 }

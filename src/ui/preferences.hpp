@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QSize>
 #include <QSettings>
 #include <QString>
 #include <optional>
@@ -17,6 +18,9 @@ class Preferences {
 
     std::optional<QPoint> windowPosition(std::string_view window) const;
     void setWindowPosition(std::string_view window, QPoint position);
+    // The size the user gave a window.
+    std::optional<QSize> windowSize(std::string_view window) const;
+    void setWindowSize(std::string_view window, QSize size);
 
     // The folder of the last file of a kind (named by its dialog filter),
     // or the empty text.

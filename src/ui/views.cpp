@@ -69,7 +69,9 @@ Views::~Views() {
 
 void Views::rememberPosition(const std::string& name) const {
     const FormView* shown = view(name);
-    if (preferences_ && shown) preferences_->setWindowPosition(name, shown->pos());
+    if (!preferences_ || !shown) return;
+    preferences_->setWindowPosition(name, shown->pos());
+    preferences_->setWindowSize(name, shown->size());
 }
 
 FormView* Views::view(std::string_view name) const {
@@ -95,6 +97,9 @@ void Views::build(FormWindow& window) {
         // Back where it stood, as long as that is still on a screen.
         const std::optional<QPoint> stored = preferences_->windowPosition(window.name());
         if (stored && QGuiApplication::screenAt(*stored + QPoint(20, 20))) view->move(*stored);
+        // As large as the user left it, never below its laid-out size.
+        if (const std::optional<QSize> size = preferences_->windowSize(window.name()))
+            view->resize(size->expandedTo(view->minimumSize()));
         window.visibilityChanged.connect([this, &window, name = window.name()] {
             if (!window.visible()) rememberPosition(name);
         });

@@ -22,8 +22,8 @@ class Preferences;
 // application.
 class Views {
   public:
-    // With `preferences`, each window opens where it stood when the program
-    // last ended or the window was last hidden.
+    // With `preferences`, each window opens where it stood, and as large as it
+    // was, when the program last ended or the window was last hidden.
     explicit Views(Application& app, Preferences* preferences = nullptr);
     ~Views();
     Views(const Views&) = delete;

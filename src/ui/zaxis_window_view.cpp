@@ -5,6 +5,8 @@
 
 #include "forms/zaxis_window.hpp"
 #include "ui/form_builder.hpp"
+#include "ui/picture_view.hpp"
+#include "ui/stretch_area.hpp"
 
 namespace quarlo::ui {
 namespace {
@@ -17,7 +19,9 @@ void inputCaption(FormBuilder& form, Label& model, QRect rect) {
 }  // namespace
 
 void layOutZaxisWindow(ZaxisWindow& model, FormBuilder& form) {
-    form.picture(model.Picture1, {120, 120});
+    // The map takes the room of a larger window; the controls right of it
+    // move with its right edge.
+    form.grows(form.picture(model.Picture1, {120, 120}));
 
     // As wide as the window allows, so that the captions fit in any font.
     form.check(model.Check1, {6240, 0, 3600, 255});
@@ -61,7 +65,8 @@ void layOutZaxisWindow(ZaxisWindow& model, FormBuilder& form) {
     form.label(model.LabelReach, {8700, 5760, 1140, 255});
 
     // Why a map has no points, in the free strip under the picture.
-    form.label(model.Notice, {120, 6120, 9720, 255}, kInputCaptionColor);
+    form.follow(form.label(model.Notice, {120, 6120, 9720, 255}, kInputCaptionColor),
+                Growth{false, true, true, false});
 
     form.menuItem(model.SaveMap);
     form.menuItem(model.Utilityshow);

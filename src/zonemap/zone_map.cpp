@@ -19,7 +19,7 @@ std::optional<MapAngles> tiltedAngles(const ZoneMapInput& in, const MapDirection
     return tilted;
 }
 
-ZoneMapResult enumerateZoneMap(const ZoneMapInput& in) {
+ZoneMapResult enumerateZoneMap(const ZoneMapInput& in, Progress* progress) {
     ZoneMapResult result;
     result.notice = maximaNotice(in.maxima);
     if (!result.notice.empty()) return result;
@@ -27,8 +27,11 @@ ZoneMapResult enumerateZoneMap(const ZoneMapInput& in) {
     if (DHKLT(in.cell, in.U, in.V, in.W) == 0) return result;
 
     const IndexMaxima& m = in.maxima;
+    const double rows = (2.0 * m.UMax + 1) * (2.0 * m.VMax + 1);
+    double row = 0;
     for (int u = -m.UMax; u <= m.UMax; ++u) {
-        for (int v = -m.VMax; v <= m.VMax; ++v) {
+        for (int v = -m.VMax; v <= m.VMax; ++v, ++row) {
+            if (progress && !progress->report(row / rows)) return result;
             for (int w = -m.WMax; w <= m.WMax; ++w) {
                 if (u % 2 == 0 && v % 2 == 0 && w % 2 == 0) continue;
                 const MapDirection direction{static_cast<float>(u), static_cast<float>(v),

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/progress.hpp"
 #include "crystal/hkl.hpp"
 #include "zonemap/zone_map_input.hpp"
 
@@ -35,6 +36,8 @@ std::optional<MapAngles> tiltedAngles(const ZoneMapInput& in, const MapDirection
 // fastest). Triples of three even indices are skipped ([0 0 0] and every
 // multiple of 2 of another triple; [3 0 3] stays, on the point of [1 0 1]),
 // as are directions without angles; southern points only on request.
-ZoneMapResult enumerateZoneMap(const ZoneMapInput& in);
+// With `progress`, it reports as it goes and stops, with whatever it has,
+// once cancelled.
+ZoneMapResult enumerateZoneMap(const ZoneMapInput& in, Progress* progress = nullptr);
 
 }  // namespace quarlo

@@ -45,7 +45,7 @@ class FormsTest : public testing::Test {
     Application& start() {
         app_ = std::make_unique<Application>(
             AppEnvironment{parameterFile(), &dialogs_, [this] { ++quits_; }, &pictureFiles_,
-                           &imageFiles_});
+                           &imageFiles_, jobRunner_});
         app_->startUp();
         return *app_;
     }
@@ -72,6 +72,8 @@ class FormsTest : public testing::Test {
     FakePictureFiles pictureFiles_;
     FakeImageFiles imageFiles_;
     int quits_ = 0;
+    // Runs the windows' long computations; null: at once.
+    JobRunner* jobRunner_ = nullptr;
     std::filesystem::path folder_;
     std::unique_ptr<Application> app_;
 };

@@ -11,10 +11,10 @@ using ReflectionListWindow = FormsTest;
 TEST_F(ReflectionListWindow, FaceCentredCubicList) {
     main().Text7.setText("225");
     main().Text1.setText("4");
-    std::vector<bool> busy;
-    main().busyChanged.connect([&](bool b) { busy.push_back(b); });
+    std::vector<bool> working;
+    main().workingChanged.connect([&](bool b) { working.push_back(b); });
     main().Command1.click();
-    EXPECT_EQ(busy, (std::vector<bool>{true, false}));
+    EXPECT_EQ(working, (std::vector<bool>{true, false}));
     EXPECT_EQ(main().Label50.caption(), "    h      k      l     d(A)     D(mm)    2Theta(deg)");
     const auto& lines = main().List4.items();
     ASSERT_EQ(lines.size(), 33u);
@@ -25,7 +25,7 @@ TEST_F(ReflectionListWindow, WithoutACellListsNothing) {
     main().List4.addItem("old");
     main().Command1.click();
     EXPECT_TRUE(main().List4.items().empty());
-    EXPECT_FALSE(main().busy());
+    EXPECT_FALSE(main().working());
 }
 
 TEST_F(ReflectionListWindow, ZeroDminBecomesOneAndTheBoxKeepsItsText) {

@@ -1,10 +1,15 @@
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "crystal/cell_metric.hpp"
 #include "crystal/main_state.hpp"
+#include "forms/pattern_window.hpp"
 #include "forms_fixture.hpp"
+#include "pattern/pattern_disp.hpp"
+#include "pattern/pattern_input.hpp"
 
 namespace quarlo {
 namespace {
@@ -119,15 +124,86 @@ TEST_F(SolutionViews, AnUnknownCameraConstantIsFittedToEachSolution) {
     ASSERT_NE(found, lines.end());
     EXPECT_NE(found->find("    31.70 +-  0.00"), std::string::npos);
 
-    // Chosen, it is drawn at the camera constant of C.C, which stays.
+    // The fitted constant's columns have their heading.
+    EXPECT_NE(main().Label30.caption().find("C.C(fit) +- (mmA)"), std::string::npos);
+
+    // Chosen, it is drawn at the constant it was found with, so that 2 0 0
+    // lies where it was measured; C.C keeps the typed value, and the
+    // pattern window says which constant it draws with.
     main().List1.click(static_cast<int>(found - lines.begin()));
     EXPECT_EQ((std::vector{state().U, state().V, state().W}), (std::vector<float>{0, 1, 1}));
     EXPECT_EQ(state().Cconst, 20.4f);
+    EXPECT_NEAR(state().patternCconst(), 31.7, 0.01);
+    const PatternResult drawn = PatternDisp(patternInput(state()), PatternOptions{});
+    const auto spot200 = std::find_if(drawn.spots.begin(), drawn.spots.end(), [](const PatternSpot& p) {
+        return p.h == 2 && p.k == 0 && p.l == 0;
+    });
+    ASSERT_NE(spot200, drawn.spots.end());
+    EXPECT_NEAR(std::hypot(spot200->x, spot200->y), std::stod(main().Text17.text()), 0.01);
+    const PatternWindow& pattern = app().patternWindow();
+    EXPECT_EQ(pattern.LabelCc.caption(), "C.C=31.70 (fitted)");
+
+    // A typed constant is the one to draw with again.
+    main().Text36.setText("25");
+    EXPECT_EQ(state().patternCconst(), 25);
 
     // Both boxes: the family lines keep the fitted constant before the count.
     main().GroupEquivalent.setChecked(true);
     for (const std::string& line : main().List1.items())
         EXPECT_NE(line.find(" +- "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quarlo
+
+namespace quarlo {
+namespace {
+
+// The list sorted by a deviation is the list a line number indexes: a click
+// on line n chooses the solution that line n shows.
+TEST_F(SolutionViews, SortedSolutionsKeepTheirLineNumbers) {
+    searchLargeCubicCell();
+    const std::vector<std::string> found = main().List1.items();
+    ASSERT_GT(found.size(), 3u);
+    for (const int order : {1, 2}) {
+        SCOPED_TRACE(order);
+        main().SortSolutions.choose(order);
+        const std::vector<std::string>& sorted = main().List1.items();
+        ASSERT_EQ(sorted.size(), found.size());
+        EXPECT_TRUE(std::is_permutation(sorted.begin(), sorted.end(), found.begin()));
+        EXPECT_EQ(state().IndexSolution.size(), sorted.size());
+        // Ascending in the chosen column (the last two are Dev(abs) and Dev(sim)).
+        std::vector<double> keys;
+        for (const std::string& line : sorted) {
+            std::istringstream fields(line);
+            std::vector<double> values;
+            for (double v; fields >> v;) values.push_back(v);
+            keys.push_back(values[values.size() - (order == 1 ? 2 : 1)]);
+        }
+        EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+        // Line 2 of the sorted list is what a click on line 2 chooses.
+        main().List1.click(2);
+        std::istringstream fields(sorted[2]);
+        float u, v, w;
+        fields >> u >> v >> w;
+        EXPECT_EQ((std::vector{state().U, state().V, state().W}), (std::vector{u, v, w}));
+    }
+    main().SortSolutions.choose(0);
+    EXPECT_EQ(main().List1.items(), found);
+}
+
+// "hkl max" of the search stands in the main window and is the value the
+// pattern window's prompt sets.
+TEST_F(SolutionViews, HklMaxIsOneValueInBothWindows) {
+    EXPECT_EQ(main().HklMax.text(), " 3");
+    main().HklMax.setText("5");
+    EXPECT_EQ(state().HKLMax, 5);
+    main().HklMax.setText("-1");  // refused: the margin in use stays
+    EXPECT_EQ(state().HKLMax, 5);
+    dialogs_.answers = {"4"};
+    app().patternWindow().HKLMaxinput.trigger();
+    EXPECT_EQ(state().HKLMax, 4);
+    EXPECT_EQ(main().HklMax.text(), " 4");
 }
 
 }  // namespace

@@ -291,8 +291,8 @@ TEST_F(ZaxisWindowTest, RowsWithoutAnglesKeepTheirTexts) {
     EXPECT_TRUE(indexTexts(w.Picture1.drawing()).empty());
 }
 
-// Numbers beyond the float range give no angles: those points and rows are
-// left out or keep their texts, and nothing shows nan or inf.
+// Numbers beyond the float range are refused where they are typed: the
+// values in use stay, and nothing shows nan or inf.
 TEST_F(ZaxisWindowTest, NumbersBeyondTheRangeLeaveRowsAsTheyWere) {
     ZaxisWindow& w = zaxis();
     w.Text4.setText("1");
@@ -310,7 +310,8 @@ TEST_F(ZaxisWindowTest, NumbersBeyondTheRangeLeaveRowsAsTheyWere) {
             EXPECT_EQ(label->caption().find("inf"), std::string::npos) << row;
         }
     }
-    EXPECT_TRUE(indexTexts(w.Picture1.drawing()).empty());
+    EXPECT_EQ(w.TiltX, 0);
+    EXPECT_NE(w.Notice.caption().find("refused"), std::string::npos);
 }
 
 TEST_F(ZaxisWindowTest, AMapBeforeAnyCellOrZoneAxisIsOnlyTheFrame) {

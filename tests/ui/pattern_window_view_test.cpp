@@ -192,11 +192,38 @@ class PatternWindowViewTest : public QObject {
         ui::FormView* view = p.open();
         p.dialogs().answers = {"6000", "12"};
         child<QAction>(view, "Imagesize")->trigger();
-        QCOMPARE(child<ui::PictureView>(view, "Picture1")->size(), QSize(400, 400));
-        QCOMPARE(shown(view).pixelColor(200, 200), QColor(Qt::black));  // still centred
+        // The picture is drawn smaller in its place, which keeps its size.
+        auto* picture = child<ui::PictureView>(view, "Picture1");
+        QCOMPARE(picture->size(), QSize(543, 543));
+        QCOMPARE(picture->drawingRect(), QRectF(71.5, 71.5, 400, 400));
+        QCOMPARE(shown(view).pixelColor(271, 271), QColor(Qt::black));  // still centred
         child<QAction>(view, "Fsize")->trigger();
         QCOMPARE(ui::pictureFont(p.pattern().Picture1).pixelSize(), 16);
         QCOMPARE(p.dialogs().prompts[1], std::string("[ 8.25] input fontsize"));
+    }
+
+    // A larger window gives the picture the room, square and centred; the
+    // controls right of it move along; the laid-out size is the least. A
+    // picture made larger than its place never covers the controls.
+    void theWindowGrowsAroundThePicture() {
+        PatternProgram p;
+        ui::FormView* view = p.open();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        const QSize laidOut = view->size();
+        QCOMPARE(view->minimumSize(), laidOut);
+        auto* picture = child<ui::PictureView>(view, "Picture1");
+        auto* calc = child<QPushButton>(view, "Command8");
+        const QRect calcBefore = calc->geometry();
+        view->resize(laidOut + QSize(300, 100));
+        QTRY_COMPARE(picture->size(), QSize(843, 643));
+        QCOMPARE(calc->geometry(), calcBefore.translated(300, 0));
+        QCOMPARE(picture->drawingRect(), QRectF(100, 0, 643, 643));
+        QCOMPARE(shown(view).pixelColor(421, 321), QColor(Qt::black));  // the centre spot
+
+        p.dialogs().answers = {"20000"};
+        child<QAction>(view, "Imagesize")->trigger();
+        QCOMPARE(picture->size(), QSize(843, 643));  // no larger than its place
+        QVERIFY(picture->geometry().right() < calc->geometry().left());
     }
 
     void saveWritesThePictureAsBmpWithBmpAppended() {

@@ -35,14 +35,21 @@ class PictureViewTest : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
-    void sizeFollowsThePicture() {
+    // Laid out at the picture's size; a new image size is drawn in the
+    // place the view has, square and centred; a larger view scales it.
+    void theDrawingFollowsThePictureInsideTheView() {
         FormWindow window("W", "W");
         Picture picture(window, "Picture1", 5955, 8);
         ui::PictureView view(picture, nullptr);
         QCOMPARE(view.objectName(), QString("Picture1"));
         QCOMPARE(view.size(), QSize(397, 397));
+        QCOMPARE(view.drawingRect(), QRectF(0, 0, 397, 397));
         picture.setSizeTwips(1500);
-        QCOMPARE(view.size(), QSize(100, 100));
+        QCOMPARE(view.size(), QSize(397, 397));
+        QCOMPARE(view.drawingRect(), QRectF(148.5, 148.5, 100, 100));
+        picture.setSizeTwips(5955);
+        view.resize(600, 500);
+        QCOMPARE(view.drawingRect(), QRectF(50, 0, 500, 500));
     }
 
     void repaintsWhatThePictureHolds() {

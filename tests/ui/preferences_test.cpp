@@ -8,6 +8,7 @@
 
 #include "forms/application.hpp"
 #include "forms/utility_window.hpp"
+#include "forms/zaxis_window.hpp"
 #include "gui_fixture.hpp"
 #include "ui/form_view.hpp"
 #include "ui/views.hpp"
@@ -56,6 +57,34 @@ class PreferencesTest : public QObject {
         app.startUp();
         app.utilityWindow().show();
         QCOMPARE(views.view("Utility")->pos(), place);
+    }
+
+    // A window made larger opens as large in the next run, never smaller
+    // than its layout.
+    void aWindowKeepsItsSize() {
+        QTemporaryDir folder;
+        ui::Preferences preferences(folder.filePath("preferences.ini"));
+        QSize larger;
+        {
+            ScriptedDialogs dialogs;
+            Application app({folder.filePath("Parameter_for_Quarlo").toStdString(), &dialogs, [] {}});
+            ui::Views views(app, &preferences);
+            app.startUp();
+            app.zaxisWindow().show();
+            larger = views.view("Zaxis")->size() + QSize(120, 60);
+            views.view("Zaxis")->resize(larger);
+            app.zaxisWindow().hide();
+        }
+        QCOMPARE(preferences.windowSize("Zaxis"), std::optional<QSize>(larger));
+        preferences.setWindowSize("Utility", QSize(10, 10));
+        ScriptedDialogs dialogs;
+        Application app({folder.filePath("Parameter_for_Quarlo").toStdString(), &dialogs, [] {}});
+        ui::Views views(app, &preferences);
+        app.startUp();
+        app.zaxisWindow().show();
+        QCOMPARE(views.view("Zaxis")->size(), larger);
+        app.utilityWindow().show();
+        QCOMPARE(views.view("Utility")->size(), views.view("Utility")->minimumSize());
     }
 };
 
