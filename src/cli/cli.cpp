@@ -98,6 +98,14 @@ int runCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
         err << "quarlo-cli: unknown command '" << args.front() << "' (try --help)\n";
         return 2;
     }
+    // COMMAND --help: the usage of that one command.
+    const auto asked = [](std::string_view a) { return a == "--help" || a == "-h"; };
+    if (std::any_of(args.begin() + 1, args.end(), asked)) {
+        out << "usage: quarlo-cli " << commandUsage(*command);
+        if (command->crystal != CrystalUse::None) out << kCrystalUsage;
+        if (command->microscope) out << kMicroscopeUsage;
+        return 0;
+    }
     // The output is held back until the command has succeeded, so a failure
     // prints its one line and nothing else.
     std::ostringstream result;

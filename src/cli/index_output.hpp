@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,7 +26,9 @@ void requireFiniteResult(const IndexingResult& result);
 void printIndexing(const IndexingResult& result, std::ostream& out,
                    const std::vector<std::string>* solutionLines = nullptr);
 // Every value, as one JSON object; with the families of solutions when given.
+// `extra` adds members to the object before it is closed.
 void writeIndexing(JsonWriter& json, const IndexingResult& result,
-                   const std::vector<SolutionFamily>* families = nullptr);
+                   const std::vector<SolutionFamily>* families = nullptr,
+                   const std::function<void(JsonWriter&)>& extra = {});
 
 }  // namespace quarlo

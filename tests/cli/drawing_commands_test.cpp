@@ -35,7 +35,7 @@ TEST(PatternCommand, TextHasTheFolzLabelsAndOneLinePerSpot) {
     ASSERT_GT(lines.size(), 3u);
     // r = sqrt(2 / 0.0251 / 4), and 25.1 r on the film.
     EXPECT_EQ(lines[0], "FOLZ r(A-1)= 4.463  R(mm)= 112.03");
-    EXPECT_EQ(lines[1], "   h   k   l       N         x         y       s    E");
+    EXPECT_EQ(lines[1], "   h   k   l       N         x         y       s grey  E");
     // 1 0 0 of the zero-order zone: s = -g theta, on a circle of 1000 tan(0.0251 x 0.25) mm.
     const auto spot = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
         return line.starts_with("   1   0   0 ");
