@@ -120,7 +120,12 @@ void Application::wireImageWindow() {
         main.Text19.setText(texts.Text19);
         main.Text20.setText(texts.Text20);
     });
-    image.Magnification.triggered.connect([&main] { main.Magnification_Click(); });
+    // The spacings follow the camera constant, whichever window it was typed in.
+    main.Text36.changed.connect([&image] { image.cameraConstantChanged(); });
+    image.Magnification.triggered.connect([&main, &image] {
+        main.Magnification_Click();
+        image.magnificationChanged();
+    });
     image.Command14.clicked.connect([&main] {
         main.show();
         main.Calcstart_Click();

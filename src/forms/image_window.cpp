@@ -40,10 +40,19 @@ int optionIndex(MeasureTarget target) {
 
 ImageWindow::ImageWindow(Application& app)
     : FormWindow("Diffimage", "Diffraction Image"), app_(app) {
+    // A magnification that is no number, not above 0 or absurdly large is
+    // refused: the previous one stays in use and the window says so.
     Text30.changed.connect([this] {
         MainState& s = app_.state;
-        s.ImageMagO = parseSingle(Text30.text());
+        const std::optional<float> magnification = imageMagnificationFromText(Text30.text());
+        if (!magnification) {
+            noteRefusal(Text30, magnificationRefusal(s.ImageMagO));
+            return;
+        }
+        noteRefusal(Text30, {});
+        s.ImageMagO = *magnification;
         s.ImageMag = s.ImageMagO;
+        inputsChanged();
     });
     Text30.enterPressed.connect([this] {
         const float magnification = app_.state.ImageMagO;
@@ -59,6 +68,7 @@ ImageWindow::ImageWindow(Application& app)
                                    "The image magnification was not stored: " + error);
     });
     Close.triggered.connect([this] { hide(); });
+    InputNote.setVisible(false);
     wireView();
     wireMeasurement();
     wireIntervals();
@@ -218,44 +228,92 @@ void ImageWindow::showPoint(MeasureTarget measured, const LocatedSpot& spot) {
 }
 
 void ImageWindow::handOver() {
+    measured_ = true;
+    measuredZoom_ = image_.Zoom();
+    showDistances(true);
+}
+
+void ImageWindow::inputsChanged() {
+    // The main window's boxes follow while they hold the image's distances,
+    // not once the user has typed distances of his own.
+    if (measured_) showDistances(app_.state.ImageUsed == 1);
+}
+
+void ImageWindow::magnificationChanged() {
+    inputsChanged();
+}
+
+void ImageWindow::cameraConstantChanged() {
+    if (measured_) showSpacings();
+}
+
+void ImageWindow::showDistances(bool toMainWindow) {
     MainState& s = app_.state;
     const SpotDistances distances =
-        spotDistances(points_, {s.ImageMag, image_.Zoom(), interval1_, interval2_});
-    const std::optional<HandOverTexts> texts = handOverTexts(distances);
-    if (!texts) return;
-    // The boxes' change handling clears ImageUsed; the distances now come
-    // from the image all the same.
-    distancesMeasured.emit(*texts);
-    s.ImageUsed = 1;
-    const DistanceLabels labels = distanceLabels(*texts, s.Cconst);
+        spotDistances(points_, {s.ImageMag, measuredZoom_, interval1_, interval2_});
+    // Distances beyond any box's reach show as no distance at all, never as
+    // those of older inputs.
+    shownTexts_ = handOverTexts(distances).value_or(HandOverTexts{});
+    if (toMainWindow) {
+        // The boxes' change handling clears ImageUsed; the distances now come
+        // from the image all the same.
+        distancesMeasured.emit(shownTexts_);
+        s.ImageUsed = 1;
+    }
+    showSpacings();
+}
+
+void ImageWindow::showSpacings() {
+    const DistanceLabels labels = distanceLabels(shownTexts_, app_.state.Cconst);
     Label7.setCaption(labels.Label7);
     Label8.setCaption(labels.Label8);
     Label9.setCaption(labels.Label9);
-    if (labels.Label13) Label13.setCaption(*labels.Label13);
-    if (labels.Label12) Label12.setCaption(*labels.Label12);
-    if (labels.Label11) Label11.setCaption(*labels.Label11);
+    // A distance of 0 has no spacing: its label shows none.
+    Label13.setCaption(labels.Label13.value_or(std::string(readout::kD1Spacing)));
+    Label12.setCaption(labels.Label12.value_or(std::string(readout::kD2Spacing)));
+    Label11.setCaption(labels.Label11.value_or(std::string(readout::kD1D2Spacing)));
+}
+
+void ImageWindow::noteRefusal(const TextBox& box, std::string why) {
+    if (why.empty())
+        refusals_.erase(&box);
+    else
+        refusals_[&box] = std::move(why);
+    std::string note;
+    for (const auto& [refused, text] : refusals_) note += (note.empty() ? "" : "\n") + text;
+    InputNote.setCaption(note);
+    InputNote.setVisible(!note.empty());
 }
 
 // ---- Intervals ---------------------------------------------------------------------
 
 void ImageWindow::wireIntervals() {
     // A typed order below 1 or beyond the 16-bit range is refused: the
-    // previous one stays.
-    const auto typed = [](TextBox& box, int16_t& interval) {
-        box.changed.connect([&box, &interval] {
-            if (const std::optional<int16_t> value = intervalFromText(box.text()))
-                interval = *value;
+    // previous one stays, and the window says so.
+    const auto typed = [this](TextBox& box, int16_t& interval, std::string_view caption) {
+        box.changed.connect([this, &box, &interval, caption] {
+            const std::optional<int16_t> value = intervalFromText(box.text());
+            if (!value) {
+                noteRefusal(box, intervalRefusal(caption, interval));
+                return;
+            }
+            noteRefusal(box, {});
+            if (*value == interval) return;
+            interval = *value;
+            inputsChanged();
         });
     };
-    const auto stepped = [](CommandButton& button, TextBox& box, int16_t& interval,
-                            int16_t (*step)(int16_t)) {
-        button.clicked.connect([&box, &interval, step] {
+    const auto stepped = [this](CommandButton& button, TextBox& box, int16_t& interval,
+                                int16_t (*step)(int16_t)) {
+        button.clicked.connect([this, &box, &interval, step] {
+            const int16_t before = interval;
             interval = step(interval);
             box.setText(intervalText(interval));
+            if (interval != before) inputsChanged();
         });
     };
-    typed(Text1, interval1_);
-    typed(Text2, interval2_);
+    typed(Text1, interval1_, "Interval for D1");
+    typed(Text2, interval2_, "Interval for D2");
     stepped(Command10, Text1, interval1_, intervalUp);
     stepped(Command11, Text1, interval1_, intervalDown);
     stepped(Command13, Text2, interval2_, intervalUp);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "forms/controls.hpp"
@@ -87,6 +88,10 @@ class ImageWindow : public FormWindow {
 
     CommandButton Command14{*this, "Command14", "Calc"};
 
+    // Why a typed value was refused (empty while none is): the box keeps
+    // the text, the window keeps using the value named here.
+    Label InputNote{*this, "InputNote", ""};
+
     // Measures the centre and two spots found in the stored image, each as
     // a box dragged around it would.
     CommandButton AutoSpots{*this, "AutoSpots", "Auto"};
@@ -110,6 +115,11 @@ class ImageWindow : public FormWindow {
     // application writes them, whose change handling runs in turn.
     Signal<const HandOverTexts&> distancesMeasured;
 
+    // The application tells the window that the camera constant or the image
+    // magnification changed elsewhere: the read-outs derived from them follow.
+    void cameraConstantChanged();
+    void magnificationChanged();
+
   private:
     void wireView();
     void wireMeasurement();
@@ -122,12 +132,25 @@ class ImageWindow : public FormWindow {
     void measureBoxAs(MeasureTarget measuring, const ViewBox& box, const Raster& source);
     void showPoint(MeasureTarget target, const LocatedSpot& spot);
     void handOver();
+    // The distances of the measured points with the current magnification
+    // and intervals, shown in the read-outs and, with `toMainWindow`, handed
+    // over; after any change of those inputs once something was measured.
+    void showDistances(bool toMainWindow);
+    void showSpacings();
+    void inputsChanged();
+    void noteRefusal(const TextBox& box, std::string why);
     MeasureTarget target() const;
 
     MeasuredPoints points_;
     BoxDrag drag_;
     int16_t interval1_ = 1;
     int16_t interval2_ = 1;
+    // Whether a box was measured, at which zoom, and the distance texts shown.
+    bool measured_ = false;
+    float measuredZoom_ = 1;
+    HandOverTexts shownTexts_;
+    // The refusal of each box whose text is refused now.
+    std::map<const TextBox*, std::string> refusals_;
     std::string imageFileName_;
     // The image loaded last: the open dialog starts beside it.
     std::string lastImageFile_;

@@ -14,6 +14,7 @@
 #include "crystal/space_groups.hpp"
 #include "forms/application.hpp"
 #include "forms/dialogs.hpp"
+#include "image/measurement_texts.hpp"
 #include "indexing/free_cc_search.hpp"
 #include "indexing/indexing_lines.hpp"
 #include "indexing/indexing_search.hpp"
@@ -294,8 +295,13 @@ void MainWindow::Magnification_Click() {
         app_.dialogs().inputBox("[" + spacedText(s.ImageMagO) + "] Image Magnification",
                                 "Image Magnification", "");
     if (answer.empty()) return;
+    const std::optional<float> magnification = imageMagnificationFromText(answer);
+    if (!magnification) {
+        app_.dialogs().message("Image Magnification", magnificationRefusal(s.ImageMagO));
+        return;
+    }
     // The magnification box keeps its text; Enter in it stores this value.
-    s.ImageMagO = parseSingle(answer);
+    s.ImageMagO = *magnification;
     s.ImageMag = s.ImageMagO;
 }
 

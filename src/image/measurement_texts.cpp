@@ -59,6 +59,23 @@ DistanceLabels distanceLabels(const HandOverTexts& texts, float Cconst) {
                           spacingLabel(kD1D2Spacing, Cconst, texts.Text19)};
 }
 
+std::optional<float> imageMagnificationFromText(std::string_view text) {
+    if (!parseLeadingNumber(text)) return std::nullopt;
+    const float value = parseSingle(text);
+    if (!(value > 0 && value <= kMaxImageMagnification)) return std::nullopt;
+    return value;
+}
+
+std::string magnificationRefusal(float kept) {
+    return "Image_Mag must be a number above 0 and at most " +
+           plainText(kMaxImageMagnification) + ";" + spacedText(kept) + " stays in use.";
+}
+
+std::string intervalRefusal(std::string_view box, int16_t kept) {
+    return std::string(box) + " must be a number from 1 to 32767;" + intervalText(kept) +
+           " stays in use.";
+}
+
 std::optional<int16_t> intervalFromText(std::string_view text) {
     const std::optional<int16_t> interval = toInt16(parseNumber(text));
     if (!interval || *interval < 1) return std::nullopt;

@@ -48,7 +48,7 @@ std::optional<HandOverTexts> handOverTexts(const SpotDistances& distances);
 
 // The distance labels: mm as the boxes show them, and the spacings in A,
 // Cconst over the distance as the box holds it, through "##.###". A spacing
-// label is left out (keeps its text) when its distance is 0.
+// label is left out when its distance is 0 (no division by zero).
 struct DistanceLabels {
     std::string Label7;
     std::string Label8;
@@ -58,6 +58,17 @@ struct DistanceLabels {
     std::optional<std::string> Label11;
 };
 DistanceLabels distanceLabels(const HandOverTexts& texts, float Cconst);
+
+// The image magnification (mm on the recording per stored pixel) typed into
+// a box or answered to a prompt: a number above 0 and at most
+// kMaxImageMagnification, else nothing. Larger values are typing slips (a
+// pixel a metre wide) whose distances would overflow.
+inline constexpr float kMaxImageMagnification = 1000;
+std::optional<float> imageMagnificationFromText(std::string_view text);
+// Why a magnification was refused, naming the one that stays in use.
+std::string magnificationRefusal(float kept);
+// Why an interval box's text was refused, naming the order that stays.
+std::string intervalRefusal(std::string_view box, int16_t kept);
 
 // The order typed into an interval box: the number rounded half to even,
 // or nothing when it is below 1 or beyond the 16-bit range.

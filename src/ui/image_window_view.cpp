@@ -5,8 +5,10 @@
 #include <QPixmap>
 #include <QPolygonF>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "forms/image_window.hpp"
+#include "ui/binding.hpp"
 #include "ui/form_builder.hpp"
 #include "ui/raster_view.hpp"
 
@@ -129,6 +131,25 @@ void layOutIntervals(ImageWindow& model, FormBuilder& form) {
     calc->setFont(bold);
 }
 
+// Why a typed value was refused: a line across the foot of the view, where
+// it is seen at once, shown only while a box holds a refused text.
+void showInputNote(ImageWindow& model, FormBuilder& form, RasterView* view) {
+    auto* note = new QLabel(view);
+    note->setObjectName("InputNote");
+    note->setWordWrap(true);
+    note->setMargin(4);
+    note->setAutoFillBackground(true);
+    QPalette colours = note->palette();
+    colours.setColor(QPalette::Window, QColor(255, 255, 225));
+    colours.setColor(QPalette::WindowText, QColor(176, 0, 0));
+    note->setPalette(colours);
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(RasterView::kBorder, 0, RasterView::kBorder, RasterView::kBorder);
+    layout->addStretch();
+    layout->addWidget(note);
+    form.binding().bind(model.InputNote, note);
+}
+
 }  // namespace
 
 void layOutImageWindow(ImageWindow& model, FormBuilder& form) {
@@ -138,6 +159,7 @@ void layOutImageWindow(ImageWindow& model, FormBuilder& form) {
     layOutIntervals(model, form);
     auto* view = new RasterView(model.Picture2, &form.area());
     view->move(form.place(QPoint(2040, 0)));
+    showInputNote(model, form, view);
 
     form.menuItem(model.Image_Load);
     form.menuItem(model.Magnification);

@@ -333,15 +333,92 @@ TEST_F(ImageWindowTest, MagnificationPromptTakesEffectAtOnce) {
     EXPECT_EQ(state().ImageMagO, 0.02f);
 }
 
-TEST_F(ImageWindowTest, HugeMagnificationHandsNothingOver) {
-    image().Text30.setText("3e38");
-    load("a.bmp", darkWithDots(662, 662, {{100, 100}, {600, 600}}));
+// A magnification or an order that cannot be used is refused where it is
+// typed, with the reason in the window; the one in use stays. The read-outs
+// and the main window's boxes fed by them always belong to the inputs shown.
+TEST_F(ImageWindowTest, OutOfRangeInputsAreRefusedVisiblyAndNothingStaysStale) {
+    image().Text30.setText("0.02");
+    main().Text36.setText("20");
+    load("a.bmp", darkWithDots(662, 662, {{100, 100}, {150, 100}, {100, 160}}));
     boxAround(100, 100);
-    image().Option.choose(1);
-    boxAround(600, 600);
-    EXPECT_EQ(image().Label3.caption(), "Diff 1 X= 600");
-    EXPECT_EQ(main().Text17.text(), "");
-    EXPECT_EQ(image().Label7.caption(), "D1(mm)=");
+    boxAround(150, 100);
+    EXPECT_EQ(image().Label7.caption(), "D1(mm)=1.");
+    EXPECT_EQ(image().InputNote.caption(), "");
+
+    for (const char* text : {"1e39", "3e38", "0", "-0.02", "abc", ""}) {
+        image().Text30.setText(text);
+        EXPECT_EQ(state().ImageMagO, 0.02f) << text;
+        EXPECT_EQ(state().ImageMag, 0.02f) << text;
+        EXPECT_EQ(image().InputNote.caption(),
+                  "Image_Mag must be a number above 0 and at most 1000; .02 stays in use.")
+            << text;
+    }
+    boxAround(100, 160);
+    EXPECT_EQ(image().Label6.caption(), "Diff 2 Y= 160");
+    EXPECT_EQ(image().Label8.caption(), "D2(mm)=1.2");
+    EXPECT_EQ(main().Text18.text(), "1.2");
+
+    // An accepted magnification remeasures what was measured.
+    image().Text30.setText("0.04");
+    EXPECT_EQ(image().InputNote.caption(), "");
+    EXPECT_EQ(image().Label7.caption(), "D1(mm)=2.");
+    EXPECT_EQ(image().Label13.caption(), "D1(A)=10.");
+    EXPECT_EQ(main().Text17.text(), "2.");
+    EXPECT_EQ(main().Text18.text(), "2.4");
+    EXPECT_EQ(main().Text20.text(), "0.1");
+    EXPECT_EQ(state().ImageUsed, 1);
+
+    // Orders: "0" and "abc" are refused in words, a good one takes effect.
+    for (const char* text : {"0", "abc"}) {
+        image().Text1.setText(text);
+        EXPECT_EQ(image().Interval1(), 1) << text;
+        EXPECT_EQ(image().InputNote.caption(),
+                  "Interval for D1 must be a number from 1 to 32767; 1 stays in use.")
+            << text;
+    }
+    image().Text30.setText("x");
+    EXPECT_EQ(image().InputNote.caption(),
+              "Image_Mag must be a number above 0 and at most 1000; .04 stays in use.\n"
+              "Interval for D1 must be a number from 1 to 32767; 1 stays in use.");
+    image().Text30.setText("0.04");
+    image().Text1.setText("2");
+    EXPECT_EQ(image().InputNote.caption(), "");
+    EXPECT_EQ(image().Label7.caption(), "D1(mm)=1.");
+    EXPECT_EQ(main().Text17.text(), "1.");
+    image().Command13.click();  // Interval2 = 2
+    EXPECT_EQ(image().Label8.caption(), "D2(mm)=1.2");
+
+    // The spacings follow the camera constant, typed in either window.
+    image().Text36.setText("30");
+    EXPECT_EQ(image().Label13.caption(), "D1(A)=30.");
+    main().Text36.setText("10");
+    EXPECT_EQ(image().Label13.caption(), "D1(A)=10.");
+
+    // Distances typed into the main window are the user's: a new
+    // magnification changes the read-outs only.
+    main().Text17.setText("3");
+    image().Text30.setText("0.02");
+    EXPECT_EQ(image().Label7.caption(), "D1(mm)=0.5");
+    EXPECT_EQ(main().Text17.text(), "3");
+    EXPECT_EQ(state().ImageUsed, 0);
+}
+
+TEST_F(ImageWindowTest, MagnificationPromptRefusesWhatTheBoxRefuses) {
+    image().Text30.setText("0.02");
+    load("a.bmp", darkWithDots(662, 662, {{100, 100}, {150, 100}}));
+    boxAround(100, 100);
+    boxAround(150, 100);
+    dialogs_.answers.push_back("1e39");
+    image().Magnification.trigger();
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0],
+              "Image_Mag must be a number above 0 and at most 1000; .02 stays in use.");
+    EXPECT_EQ(state().ImageMagO, 0.02f);
+    dialogs_.answers.push_back("0.01");
+    image().Magnification.trigger();
+    EXPECT_EQ(state().ImageMag, 0.01f);
+    EXPECT_EQ(image().Label7.caption(), "D1(mm)=0.5");
+    EXPECT_EQ(main().Text17.text(), "0.5");
 }
 
 // A recorded pattern of a real zone axis measured with three boxes and
