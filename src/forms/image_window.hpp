@@ -21,9 +21,10 @@ class Application;
 inline constexpr int kImageViewTwips = 10000;
 inline constexpr int kImageViewPixels = 662;
 
-// What the open dialog of "Image Load" lists: BMP files first.
+// What the open dialog of "Image Load" lists: every kind the window reads
+// first, then BMP files alone.
 inline constexpr const char* kImageFileFilter =
-    "BMP|*.bmp|All images|*.bmp *.dib *.png *.jpg *.jpeg *.tif *.tiff";
+    "All images|*.bmp *.dib *.png *.jpg *.jpeg *.tif *.tiff|BMP|*.bmp";
 
 // The observed-image window "Diffraction Image": a recorded pattern loaded
 // from a file, shown zoomed and panned, and measured by dragging boxes

@@ -1,6 +1,7 @@
 #include "ui/qt_dialogs.hpp"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -56,14 +57,18 @@ std::string QtDialogs::saveFileName(std::string_view filter, std::string_view pr
 }
 
 // Where a file dialog starts: beside the proposed file, else in the folder of
-// the last file of its kind, else in the user's documents folder.
+// the last file of its kind, else in the user's documents folder, else (a new
+// home has none) in the home folder. A folder that does not exist would be
+// taken for a file name and shown in the name field.
 QString QtDialogs::startIn(std::string_view filter, std::string_view proposed) const {
     if (!proposed.empty()) return qText(proposed);
     if (preferences_) {
         const QString folder = preferences_->lastFolder(filter);
         if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
     }
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
 }
 
 void QtDialogs::fileUsed(std::string_view filter, std::string_view path) {

@@ -75,6 +75,9 @@ TEST_F(ImageWindowTest, LoadShowsTheImageAtFullScaleFromItsCorner) {
     state().ImageMag = 1;
     load("/data/a.bmp", picture);
     EXPECT_EQ(imageFiles_.loaded, std::vector<std::string>{"/data/a.bmp"});
+    // Every kind the window reads comes first, BMP alone second.
+    EXPECT_EQ(dialogs_.filters.back(),
+              "All images|*.bmp *.dib *.png *.jpg *.jpeg *.tif *.tiff|BMP|*.bmp");
     EXPECT_EQ(image().ImageFileName(), "/data/a.bmp");
     EXPECT_EQ(image().image().Zoom(), 1.0f);
     EXPECT_EQ(image().image().PanX(), 0);

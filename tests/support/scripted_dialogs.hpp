@@ -18,6 +18,7 @@ class ScriptedDialogs : public Dialogs {
     std::vector<std::string> titles;  // of each prompt
     std::vector<std::string> messages;
     std::vector<std::string> proposedFiles;  // where each file dialog started
+    std::vector<std::string> filters;        // of each file dialog
 
     std::string inputBox(std::string_view prompt, std::string_view title,
                          std::string_view) override {
@@ -25,11 +26,13 @@ class ScriptedDialogs : public Dialogs {
         titles.emplace_back(title);
         return next();
     }
-    std::string openFileName(std::string_view, std::string_view proposed) override {
+    std::string openFileName(std::string_view filter, std::string_view proposed) override {
+        filters.emplace_back(filter);
         proposedFiles.emplace_back(proposed);
         return next();
     }
-    std::string saveFileName(std::string_view, std::string_view proposed) override {
+    std::string saveFileName(std::string_view filter, std::string_view proposed) override {
+        filters.emplace_back(filter);
         proposedFiles.emplace_back(proposed);
         return next();
     }

@@ -2,7 +2,11 @@
 
 #include "ui/qt_dialogs.hpp"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -17,6 +21,29 @@ void answerPrompt(std::function<void(QInputDialog*)> answer) {
         answer(dialog);
     });
 }
+
+// An environment variable set (or, to the empty value, removed) for a scope.
+class Environment {
+  public:
+    Environment(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~Environment() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
 
 }  // namespace
 
@@ -54,6 +81,33 @@ class QtDialogsTest : public QObject {
         QCOMPARE(label, QString("[ .02] Spot size"));
         QCOMPARE(title, QString("Settings"));
         QCOMPARE(field, QString(" .02"));
+    }
+
+    // On a new home without a documents folder the dialogs start in the
+    // home folder with an empty name field, and list the filter's first
+    // entry first.
+    void fileDialogsOnANewHomeProposeNoName() {
+        QTemporaryDir home;
+        const Environment homeSet("HOME", home.path().toUtf8());
+        const Environment noConfig("XDG_CONFIG_HOME", {});
+        ui::QtDialogs dialogs;
+        for (const bool save : {false, true}) {
+            QString name, folder, filter;
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                name = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+                folder = dialog->directory().absolutePath();
+                filter = dialog->selectedNameFilter();
+                dialog->reject();
+            });
+            const char* kinds = "All images|*.bmp *.png|BMP|*.bmp";
+            QCOMPARE(save ? dialogs.saveFileName(kinds, "") : dialogs.openFileName(kinds, ""),
+                     std::string());
+            QCOMPARE(name, QString());
+            QCOMPARE(folder, QDir(home.path()).absolutePath());
+            QCOMPARE(filter, QString("All images (*.bmp *.png)"));
+        }
     }
 
     void cancelledPromptGivesEmptyText() {
