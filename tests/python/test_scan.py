@@ -130,7 +130,8 @@ def test_the_command_writes_results_and_map(scan, scan_files, indexed, tmp_path,
                  "--cc", "20.4", "--out", str(out)]) == 0
     assert main([str(tmp_path / "none.npy"), "--crystal", str(cell), "--mag", "0.3",
                  "--out", str(out)]) == 2
-    assert main([scan_files[".npy"], "--crystal", str(cell), "--mag", "-1",
-                 "--out", str(out)]) == 2
+    for bad in (["--mag", "-1"], ["--mag", "0.3", "--scheduler", "local:x"],
+                ["--mag", "0.3", "--scheduler", "local:0"]):
+        assert main([scan_files[".npy"], "--crystal", str(cell), "--out", str(out)] + bad) == 2
     assert "quarlo.scan: " in capsys.readouterr().err
     assert sorted(p.name for p in tmp_path.iterdir()) == ["al.cell", "result.png", "result.zarr"]

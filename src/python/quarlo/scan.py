@@ -180,7 +180,8 @@ def _compute(lazy, scheduler):
             return lazy.compute(scheduler="threads")
     from distributed import Client, LocalCluster, progress
     if scheduler.startswith("local:"):
-        workers = int(scheduler.split(":", 1)[1])
+        count = scheduler.split(":", 1)[1]
+        workers = int(count) if count.isdigit() else 0
         if workers < 1:
             raise ValueError("--scheduler local:N needs N of at least 1")
         cluster = LocalCluster(n_workers=workers, threads_per_worker=1, dashboard_address=None)
@@ -216,6 +217,12 @@ def main(argv=None):
     parser.add_argument("--map", help="the map PNG (default: beside --out, .png)")
     args = parser.parse_args(argv)
     try:
+        scheduler = args.scheduler
+        if not (scheduler == "threads" or scheduler.startswith("tcp://") or
+                (scheduler.startswith("local:") and scheduler[6:].isdigit()
+                 and int(scheduler[6:]) >= 1)):
+            raise ValueError("--scheduler: expected threads, local:N (N at least 1) "
+                             "or tcp://HOST:PORT")
         crystal = _crystal(args.crystal)
         array = open_scan(args.scan, args.dataset)
         import quarlo.dask
