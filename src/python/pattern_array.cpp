@@ -1,5 +1,6 @@
 #include "python/pattern_array.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -18,12 +19,18 @@ constexpr py::ssize_t kMaxSide = 16384;
 
 template <typename T>
 void readAs(const char* base, int width, int height, py::ssize_t rowStride,
-            py::ssize_t columnStride, float* out) {
+            py::ssize_t columnStride, bool swapped, float* out) {
     for (int y = 0; y < height; ++y) {
         const char* row = base + y * rowStride;
         for (int x = 0; x < width; ++x) {
             T value;
-            std::memcpy(&value, row + x * columnStride, sizeof(T));
+            if (swapped) {  // stored in the other byte order (a big-endian file)
+                char bytes[sizeof(T)];
+                std::reverse_copy(row + x * columnStride, row + x * columnStride + sizeof(T), bytes);
+                std::memcpy(&value, bytes, sizeof(T));
+            } else {
+                std::memcpy(&value, row + x * columnStride, sizeof(T));
+            }
             const float v = static_cast<float>(value);
             *out++ = std::isfinite(v) ? v : 0.0f;
         }
@@ -46,8 +53,7 @@ PatternArray::PatternArray(const py::object& values, const char* name)
     if (!integer && !real)
         refuse(what + ": expected integers of 8 to 32 bits or 32/64-bit reals, got dtype " +
                type.attr("name").cast<std::string>());
-    if (!type.attr("isnative").cast<bool>())
-        refuse(what + ": the values must be in the machine's byte order");
+    swapped_ = !type.attr("isnative").cast<bool>();
     const py::ssize_t nd = array.ndim();
     if (nd < 2)
         refuse(what + ": expected an array [..., H, W] of patterns, got " + std::to_string(nd) +
@@ -76,16 +82,16 @@ void PatternArray::read(std::size_t index, std::vector<float>& out) const {
     }
     float* o = out.data();
     if (kind_ == 'f')
-        itemSize_ == 4 ? readAs<float>(base, width_, height_, rowStride_, columnStride_, o)
-                       : readAs<double>(base, width_, height_, rowStride_, columnStride_, o);
+        itemSize_ == 4 ? readAs<float>(base, width_, height_, rowStride_, columnStride_, swapped_, o)
+                       : readAs<double>(base, width_, height_, rowStride_, columnStride_, swapped_, o);
     else if (kind_ == 'u')
-        itemSize_ == 1   ? readAs<uint8_t>(base, width_, height_, rowStride_, columnStride_, o)
-        : itemSize_ == 2 ? readAs<uint16_t>(base, width_, height_, rowStride_, columnStride_, o)
-                         : readAs<uint32_t>(base, width_, height_, rowStride_, columnStride_, o);
+        itemSize_ == 1   ? readAs<uint8_t>(base, width_, height_, rowStride_, columnStride_, swapped_, o)
+        : itemSize_ == 2 ? readAs<uint16_t>(base, width_, height_, rowStride_, columnStride_, swapped_, o)
+                         : readAs<uint32_t>(base, width_, height_, rowStride_, columnStride_, swapped_, o);
     else
-        itemSize_ == 1   ? readAs<int8_t>(base, width_, height_, rowStride_, columnStride_, o)
-        : itemSize_ == 2 ? readAs<int16_t>(base, width_, height_, rowStride_, columnStride_, o)
-                         : readAs<int32_t>(base, width_, height_, rowStride_, columnStride_, o);
+        itemSize_ == 1   ? readAs<int8_t>(base, width_, height_, rowStride_, columnStride_, swapped_, o)
+        : itemSize_ == 2 ? readAs<int16_t>(base, width_, height_, rowStride_, columnStride_, swapped_, o)
+                         : readAs<int32_t>(base, width_, height_, rowStride_, columnStride_, swapped_, o);
 }
 
 }  // namespace quarlo::python

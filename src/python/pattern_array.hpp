@@ -31,6 +31,7 @@ class PatternArray {
     pybind11::ssize_t rowStride_ = 0, columnStride_ = 0;
     char kind_ = 'f';
     int itemSize_ = 4;
+    bool swapped_ = false;  // the other byte order than the machine's
 };
 
 }  // namespace quarlo::python

@@ -111,6 +111,9 @@ def test_every_dtype_and_layout_gives_the_same_spots(few, dtype):
     assert not strided.flags.c_contiguous
     assert quarlo.find_spots(strided).tobytes() == reference.tobytes()
     assert quarlo.find_spots(values[:, ::2]).tobytes() == reference[:, ::2].tobytes()
+    # Big-endian, as HDF5 files may hold them.
+    swapped = values.astype(values.dtype.newbyteorder(">"))
+    assert quarlo.find_spots(swapped).tobytes() == reference.tobytes()
 
 
 def test_index_spots_agrees_with_index_patterns(few):
