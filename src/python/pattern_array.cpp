@@ -16,6 +16,8 @@ namespace {
 // The largest side of a pattern: far beyond any camera, and small enough
 // that a pattern's pixel count stays within a 32-bit index.
 constexpr py::ssize_t kMaxSide = 16384;
+// And at most 2^26 pixels: the buffer a thread keeps stays below 256 MiB.
+constexpr int64_t kMaxPatternPixels = int64_t{1} << 26;
 
 template <typename T>
 void readAs(const char* base, int width, int height, py::ssize_t rowStride,
@@ -60,8 +62,10 @@ PatternArray::PatternArray(const py::object& values, const char* name)
                " dimension(s)");
     height_ = static_cast<int>(std::min(array.shape(nd - 2), kMaxSide + 1));
     width_ = static_cast<int>(std::min(array.shape(nd - 1), kMaxSide + 1));
-    if (height_ > kMaxSide || width_ > kMaxSide)
-        refuse(what + ": a pattern may be at most " + std::to_string(kMaxSide) + " pixels a side");
+    if (height_ > kMaxSide || width_ > kMaxSide ||
+        int64_t{height_} * width_ > kMaxPatternPixels)
+        refuse(what + ": a pattern may be at most " + std::to_string(kMaxSide) +
+               " pixels a side and " + std::to_string(kMaxPatternPixels) + " pixels in all");
     rowStride_ = array.strides(nd - 2);
     columnStride_ = array.strides(nd - 1);
     count_ = 1;

@@ -47,6 +47,8 @@ def test_crystal_from_files():
     lambda: quarlo.find_spots(np.zeros((4, 4), bool)),
     lambda: quarlo.find_spots([["a", "b"]]),
     lambda: quarlo.find_spots(np.zeros((4, 4)), max_spots=-1),
+    lambda: quarlo.find_spots(np.broadcast_to(np.uint8(0), (16385, 4))),
+    lambda: quarlo.find_spots(np.broadcast_to(np.uint8(0), (9000, 9000))),
     lambda: quarlo.index_patterns(np.zeros((4, 4)), quarlo.Crystal(**ALUMINIUM), mag=0),
     lambda: quarlo.index_patterns(np.zeros((4, 4)), quarlo.Crystal(**ALUMINIUM), mag=np.nan),
     lambda: quarlo.index_patterns(np.zeros((4, 4)), quarlo.Crystal(**ALUMINIUM), mag=0.3, cconst=-1),
