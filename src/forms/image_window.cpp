@@ -90,7 +90,7 @@ void ImageWindow::wireView() {
     const auto redrawn = [this](auto change) {
         return [this, change] {
             change();
-            Picture2.refresh();
+            showMarks();
         };
     };
     Command1.clicked.connect(redrawn([this] { image_.zoomUp(); }));
@@ -99,7 +99,10 @@ void ImageWindow::wireView() {
     Command3.clicked.connect(redrawn([this] { image_.pan(PanButton::Right); }));
     Command8.clicked.connect(redrawn([this] { image_.pan(PanButton::Up); }));
     Command9.clicked.connect(redrawn([this] { image_.pan(PanButton::Down); }));
-    Command7.clicked.connect(redrawn([this] { image_.clear(); }));
+    Command7.clicked.connect(redrawn([this] {
+        image_.clear();
+        marks_ = {};
+    }));
     Image_Load.triggered.connect([this] { loadImage(); });
 }
 
@@ -110,7 +113,7 @@ void ImageWindow::loadImage() {
         // that what is seen is what a box measures.
         image_.resetZoomAndPan();
         image_.RefreshView();
-        Picture2.refresh();
+        showMarks();
         return;
     }
     ImageFiles* files = app_.imageFiles();
@@ -124,7 +127,8 @@ void ImageWindow::loadImage() {
     lastImageFile_ = imageFileName_;
     image_.resetZoomAndPan();
     image_.show(std::move(*read.image));
-    Picture2.refresh();
+    marks_ = {};
+    showMarks();
     app_.state.ImageMag = app_.state.ImageMagO;
     Option.choose(optionIndex(MeasureTarget::Center));
 }
@@ -166,8 +170,14 @@ void ImageWindow::measureBoxAs(MeasureTarget measuring, const ViewBox& box,
                         (measuring == MeasureTarget::Spot2 && Check2.checked());
     const std::optional<LocatedSpot> spot = LocateSpot(source, box);
     std::optional<float> angle;
-    if (spot) angle = recordPoint(image_.view(), points_, measuring, *spot, circle);
-    Picture2.refresh();  // the box outline is gone, the mark drawn
+    if (spot) {
+        angle = recordPoint(image_.view(), points_, measuring, *spot, circle);
+        // The centre of the pixel measured, in stored pixels.
+        marks_[static_cast<std::size_t>(optionIndex(measuring))] =
+            Point{image_.PanX() + (spot->X + 0.5) * image_.Zoom(),
+                  image_.PanY() + (spot->Y + 0.5) * image_.Zoom()};
+    }
+    showMarks();  // the box outline is gone, the mark drawn
     if (!spot) return;
     showPoint(measuring, *spot);
     if (angle) app_.state.AngleObserved = *angle;
@@ -272,6 +282,26 @@ void ImageWindow::showSpacings() {
     Label13.setCaption(labels.Label13.value_or(std::string(readout::kD1Spacing)));
     Label12.setCaption(labels.Label12.value_or(std::string(readout::kD2Spacing)));
     Label11.setCaption(labels.Label11.value_or(std::string(readout::kD1D2Spacing)));
+}
+
+void ImageWindow::showMarks() {
+    // A cross of the same few pixels at any zoom: centre and spot 1 red,
+    // spot 2 green, as their circles.
+    constexpr double kArm = 5;
+    constexpr std::array<Rgb, 3> kColours = {Rgb{255, 0, 0}, Rgb{255, 0, 0}, Rgb{0, 255, 0}};
+    const Raster& view = image_.view();
+    DisplayList crosses;
+    crosses.topLeft = {0, 0};
+    crosses.bottomRight = {static_cast<double>(view.width()), static_cast<double>(view.height())};
+    for (std::size_t i = 0; i < marks_.size(); ++i) {
+        if (!marks_[i]) continue;
+        const double x = (marks_[i]->x - image_.PanX()) / image_.Zoom();
+        const double y = (marks_[i]->y - image_.PanY()) / image_.Zoom();
+        if (!std::isfinite(x) || !std::isfinite(y)) continue;
+        crosses.add(draw::Line{{x - kArm, y}, {x + kArm, y}, kColours[i]});
+        crosses.add(draw::Line{{x, y - kArm}, {x, y + kArm}, kColours[i]});
+    }
+    Picture2.setOverlay(std::move(crosses));
 }
 
 void ImageWindow::noteRefusal(const TextBox& box, std::string why) {

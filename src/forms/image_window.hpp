@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "forms/controls.hpp"
@@ -140,6 +142,9 @@ class ImageWindow : public FormWindow {
     void showSpacings();
     void inputsChanged();
     void noteRefusal(const TextBox& box, std::string why);
+    // The crosses of the measured points over the view, where the zoom and
+    // pan now show them.
+    void showMarks();
     MeasureTarget target() const;
 
     MeasuredPoints points_;
@@ -150,6 +155,9 @@ class ImageWindow : public FormWindow {
     bool measured_ = false;
     float measuredZoom_ = 1;
     HandOverTexts shownTexts_;
+    // Where the points measured on this image lie, in stored pixels, so that
+    // their crosses follow zoom and pan; by MeasureTarget.
+    std::array<std::optional<Point>, 3> marks_;
     // The refusal of each box whose text is refused now.
     std::map<const TextBox*, std::string> refusals_;
     std::string imageFileName_;

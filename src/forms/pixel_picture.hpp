@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <utility>
+
+#include "common/display_list.hpp"
 
 #include "forms/controls.hpp"
 #include "forms/signal.hpp"
@@ -22,6 +25,15 @@ class PixelPicture : public Control {
     // The raster was drawn on: the window layer shows it again.
     void refresh() { displayChanged.emit(); }
 
+    // Marks drawn over the raster by the window layer, in the raster's
+    // pixels (origin top-left, y downward), never into the raster itself:
+    // no measurement ever reads them.
+    const DisplayList& overlay() const { return overlay_; }
+    void setOverlay(DisplayList overlay) {
+        overlay_ = std::move(overlay);
+        displayChanged.emit();
+    }
+
     void mouseDown(int x, int y) { pressed.emit(x, y); }
     void mouseMove(int x, int y) { moved.emit(x, y); }
     void mouseUp(int x, int y) { released.emit(x, y); }
@@ -33,6 +45,7 @@ class PixelPicture : public Control {
   private:
     const Raster& raster_;
     int sizeTwips_;
+    DisplayList overlay_;
 };
 
 }  // namespace quarlo

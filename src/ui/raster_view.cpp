@@ -9,6 +9,7 @@
 
 #include "forms/pixel_picture.hpp"
 #include "image/raster.hpp"
+#include "render/paint_display_list.hpp"
 #include "ui/form_builder.hpp"
 
 namespace quarlo::ui {
@@ -44,6 +45,10 @@ void RasterView::paintEvent(QPaintEvent*) {
     // Beyond the raster (a view larger than it) the area shows its background.
     painter.fillRect(rect(), palette().window());
     painter.drawImage(QPoint(kBorder, kBorder), shown_);
+    const Raster& raster = picture_.raster();
+    if (!picture_.overlay().commands.empty())
+        paintDisplayList(painter, picture_.overlay(),
+                         QRectF(kBorder, kBorder, raster.width(), raster.height()), font());
     QStyleOptionFrame frame;
     frame.initFrom(this);
     frame.state |= QStyle::State_Sunken;

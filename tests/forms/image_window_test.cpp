@@ -221,6 +221,47 @@ TEST_F(ImageWindowTest, ThreeBoxesMeasureCentreSpot1AndSpot2) {
     EXPECT_EQ(state().ImageUsed, 0);
 }
 
+// Measured points show as crosses of a few pixels over the view, never in
+// the view's pixels; they follow zoom and pan and go with the image.
+TEST_F(ImageWindowTest, MeasuredPointsShowAsCrossesThatFollowZoomAndPan) {
+    load("a.bmp", darkWithDots(1024, 1024, {{100, 100}, {150, 100}, {100, 160}}));
+    boxAround(100, 100);
+    boxAround(150, 100);
+    const Raster pixels = view();
+    boxAround(100, 160);
+    const auto crosses = [this] {
+        std::vector<std::pair<Point, Rgb>> centres;
+        const auto& commands = image().Picture2.overlay().commands;
+        for (std::size_t i = 0; i + 1 < commands.size(); i += 2) {
+            const auto& across = std::get<draw::Line>(commands[i]);
+            const auto& down = std::get<draw::Line>(commands[i + 1]);
+            EXPECT_EQ(across.to.x - across.from.x, 10);
+            EXPECT_EQ(down.to.y - down.from.y, 10);
+            centres.push_back({{(across.from.x + across.to.x) / 2, across.from.y}, across.colour});
+        }
+        return centres;
+    };
+    const Rgb red{255, 0, 0};
+    const Rgb green{0, 255, 0};
+    EXPECT_EQ(crosses(), (std::vector<std::pair<Point, Rgb>>{
+                             {{100.5, 100.5}, red}, {{150.5, 100.5}, red}, {{100.5, 160.5}, green}}));
+    // Only the red pixel of the spot 2 is new in the view itself.
+    Raster expected = pixels;
+    expected.set(100, 160, kMarkRed);
+    EXPECT_EQ(view(), expected);
+
+    image().Command6.click();  // 64 stored pixels to the left
+    image().Command1.click();
+    const double zoom = image().image().Zoom();
+    const auto c = crosses();
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_NEAR(c[1].first.x, (150.5 - 64) / zoom, 1e-9);
+    EXPECT_NEAR(c[1].first.y, 100.5 / zoom, 1e-9);
+
+    load("b.bmp", darkWithDots(1024, 1024, {}));
+    EXPECT_TRUE(crosses().empty());
+}
+
 TEST_F(ImageWindowTest, TheAngleOfSpot1) {
     struct Case {
         int x;

@@ -261,7 +261,7 @@ class ImageWindowViewTest : public QObject {
         ModalAnswers answers;
         answers.then(chooseFile(p.write("pattern.bmp", bmpFile(dots()))));
         p.menuAction("Image_Load")->trigger();
-        const QImage atZoom1 = p.raster()->grab().toImage();
+        const Raster atZoom1 = p.image().Picture2.raster();
         QTest::mouseClick(child<QPushButton>(p.view(), "Command1"), Qt::LeftButton);
         const QImage zoomed = p.raster()->grab().toImage();
 
@@ -282,7 +282,8 @@ class ImageWindowViewTest : public QObject {
         p.menuAction("Image_Load")->trigger();
         QVERIFY(answers.allAnswered());
         QCOMPARE(p.image().image().Zoom(), 1.0f);
-        QCOMPARE(p.raster()->grab().toImage(), atZoom1);
+        // The pixels at zoom 1 (the crosses of the points stay over them).
+        QVERIFY(p.image().Picture2.raster() == atZoom1);
         QTest::mouseClick(child<QRadioButton>(p.view(), "Option1"), Qt::LeftButton);
         drag(p.raster(), {92, 92}, {108, 108});
         drag(p.raster(), {142, 92}, {158, 108});
