@@ -13,6 +13,7 @@
 #include "indexing/indexing_search.hpp"
 #include "indexing/laue_operations.hpp"
 #include "indexing/solution_families.hpp"
+#include "indexing/solution_order.hpp"
 #include "indexing/solution_selection.hpp"
 #include "pattern/pattern_disp.hpp"
 
@@ -191,10 +192,10 @@ void writeSelection(JsonWriter& json, const Selection& s) {
 void printSelection(const Selection& s, std::ostream& out) {
     const ChosenSolution& c = s.chosen;
     const auto triple = [](float a, float b, float c) {
-        return spacedText(a) + spacedText(b) + spacedText(c);
+        return plainText(a) + " " + plainText(b) + " " + plainText(c);
     };
     out << "Selected line " << s.line << ": zone axis [" << triple(c.zone.u, c.zone.v, c.zone.w)
-        << " ]\n";
+        << "]\n";
     out << "spot1 " << triple(c.Spot1H, c.Spot1K, c.Spot1L) << "   spot2 "
         << triple(c.Spot2H, c.Spot2K, c.Spot2L) << "   reference "
         << triple(s.pattern.H0, s.pattern.K0, s.pattern.L0) << "\n";
@@ -217,8 +218,17 @@ void runIndex(const Invocation& inv, std::ostream& out) {
     input.RError = inv.single("--rerror", input.RError);
     input.HKLMax = static_cast<int16_t>(inv.whole("--hklmax", input.HKLMax));
     if (const ParsedValue* derror = inv.find("--derror")) input.Derror = derror->single();
-    const IndexingResult result =
+    IndexingResult result =
         inv.flag("--free-cc") ? freeCameraConstantSearch(input) : Calcbegin(input);
+    // Sorted, the list is still the one that --select's line numbers index.
+    if (const ParsedValue* sort = inv.find("--sort")) {
+        if (sort->text == "dev-abs")
+            sortSolutions(result, SolutionOrder::DevAbs);
+        else if (sort->text == "dev-sim")
+            sortSolutions(result, SolutionOrder::DevSim);
+        else
+            throw CommandError("--sort: dev-abs or dev-sim, not '" + sort->text + "'");
+    }
     requireFiniteResult(result);
     std::optional<std::vector<SolutionFamily>> families;
     if (inv.flag("--families"))
@@ -288,7 +298,8 @@ CommandSyntax indexCommand() {
     CommandSyntax syntax{.name = "index",
             .summary = "candidates for two spot distances and the zone axes that fit;\n"
                        "      --free-cc fits a camera constant to each solution, --families\n"
-                       "      lists one line per family of symmetry-equivalent solutions;\n"
+                       "      lists one line per family of symmetry-equivalent solutions,\n"
+                       "      --sort lists the solutions by ascending Dev(abs) or Dev(sim);\n"
                        "      --select N chooses line N of the list (from 1) as a click on it\n"
                        "      does: its zone axis, spots, reference reflection and turn Rangle\n"
                        "      (rad), then the pattern it draws (turned so that spot 1 lies at\n"
@@ -303,6 +314,7 @@ CommandSyntax indexCommand() {
                         {"--free-cc", "", ValueKind::Flag},
                         kRErrorOption, kHKLMaxOption,
                         {"--families", "", ValueKind::Flag},
+                        {"--sort", "dev-abs|dev-sim", ValueKind::Text},
                         {"--select", "N", ValueKind::Whole}},
             // Without a camera constant only the ratios count, not the distances.
             .oneOf = {{{"--derror", "--free-cc"}, true}},

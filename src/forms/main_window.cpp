@@ -103,6 +103,8 @@ void MainWindow::wireCell() {
 }
 
 void MainWindow::cellBoxChanged(CellConstant which, const TextBox& box) {
+    // A typed crystal is no longer the one of the file last named.
+    Label49.setCaption("");
     setCellConstant(state(), which, parseNumber(box.text()));
     // Only a new a re-applies the crystal system's shape; b to gamma are taken as typed.
     if (which == CellConstant::A) Cellconstrain();
@@ -133,6 +135,7 @@ void MainWindow::Cellconstrain() {
 
 void MainWindow::wireSpaceGroup() {
     Text7.changed.connect([this] {
+        Label49.setCaption("");
         MainState& s = state();
         // A number too large for the space-group field selects nothing.
         s.SGNo = toInt16(parseNumber(Text7.text())).value_or(0);

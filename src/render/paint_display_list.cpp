@@ -151,9 +151,18 @@ void Replay::run(const draw::TextLine& c, double& lineHeight) {
     if (corner.x() < bounds_.left() &&
         corner.x() + metrics.horizontalAdvance(text) < bounds_.left())
         return;
+    // A label that starts on the picture but would run over its right or
+    // bottom edge is moved in, so that it is read whole ("4 0 0", not "4 0").
+    QPointF at = corner;
+    if (target_.contains(corner)) {
+        const double width = metrics.horizontalAdvance(text);
+        if (at.x() + width > target_.right()) at.setX(std::max(target_.left(), target_.right() - width));
+        if (at.y() + metrics.height() > target_.bottom())
+            at.setY(std::max(target_.top(), target_.bottom() - metrics.height()));
+    }
     painter_.setFont(font);
     usePen(fore_, Qt::SolidLine);
-    painter_.drawText(QPointF(corner.x(), corner.y() + metrics.ascent()), text);
+    painter_.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
 }
 
 }  // namespace

@@ -84,7 +84,6 @@ QLabel* listHeader(FormBuilder& form, Label& model, QRect rect, int pixels, qrea
     clip->setGeometry(form.place(rect));
     QLabel* header = columnHeader(form, model, rect, pixels, gapExtra);
     header->setParent(clip);
-    list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     const auto follow = [header = QPointer<QLabel>(header), clip = QPointer<QWidget>(clip),
                          list = QPointer<QListWidget>(list)] {
         if (!header || !clip || !list) return;
@@ -108,8 +107,9 @@ void layOutTopLine(MainWindow& m, FormBuilder& form) {
 
 void layOutCell(MainWindow& m, FormBuilder& form) {
     constexpr std::array<int, 3> columns = {780, 2310, 3990};  // left edges of the boxes
+    // Wide enough for a constant of six digits ("5.43102") without scrolling.
     const auto place = [&](TextBox& box, const char* text, int column, int top, QColor color) {
-        form.labelledBox(box, text, {columns[column], top, 750, kBoxHeight}, color);
+        form.labelledBox(box, text, {columns[column], top, 870, kBoxHeight}, color);
     };
 
     form.setOrigin(kCellBlock);

@@ -48,9 +48,11 @@ QRectF PictureView::drawingRect() const {
 void PictureView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    // Nothing is painted outside the widget, however large the picture is.
-    painter.setClipRect(rect());
-    paintDisplayList(painter, picture_.drawing(), drawingRect(), pictureFont(picture_));
+    // Nothing is painted outside the picture's square, nor outside the
+    // widget, however large the picture is.
+    const QRectF square = drawingRect();
+    painter.setClipRect(square.intersected(QRectF(rect())));
+    paintDisplayList(painter, picture_.drawing(), square, pictureFont(picture_));
 }
 
 void PictureView::mousePressEvent(QMouseEvent* event) {

@@ -5,9 +5,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QStringList>
+#include <algorithm>
 
 #include "ui/preferences.hpp"
 
@@ -38,10 +40,19 @@ QString fileDialogFilter(std::string_view filter) {
 
 std::string QtDialogs::inputBox(std::string_view prompt, std::string_view title,
                                 std::string_view answer) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(dialogParent(), qText(title), qText(prompt),
-                                               QLineEdit::Normal, qText(answer), &ok);
-    return ok ? text.toStdString() : std::string();
+    QInputDialog dialog(dialogParent());
+    dialog.setWindowTitle(qText(title));
+    dialog.setLabelText(qText(prompt));
+    dialog.setTextValue(qText(answer));
+    // Wide enough for the whole title beside the window's buttons, which a
+    // window manager would otherwise cut short ("UVW I...ments").
+    // The dialog's layout sizes it around the answer field, so the field is
+    // made wide enough.
+    const int titleWidth = dialog.fontMetrics().horizontalAdvance(qText(title));
+    if (auto* field = dialog.findChild<QLineEdit*>())
+        field->setMinimumWidth(std::max(field->minimumSizeHint().width(), titleWidth + 160));
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.textValue().toStdString();
 }
 
 std::string QtDialogs::openFileName(std::string_view filter, std::string_view proposed) {

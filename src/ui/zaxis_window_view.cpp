@@ -27,13 +27,13 @@ void layOutZaxisWindow(ZaxisWindow& model, FormBuilder& form) {
     form.check(model.Check1, {6240, 0, 3600, 255});
     form.check(model.Check2, {6240, 360, 3600, 255});
 
-    // The maxima; the boxes are wider than drawn, to hold two digits.
+    // The maxima; the boxes are wider than drawn, to hold five digits.
     inputCaption(form, model.Label1, {6240, 840, 720, 270});
-    form.box(model.Text1, {6960, 840, 510, 270});
+    form.box(model.Text1, {6960, 840, 690, 270});
     inputCaption(form, model.Label2, {6240, 1200, 720, 270});
-    form.box(model.Text2, {6960, 1200, 510, 270});
+    form.box(model.Text2, {6960, 1200, 690, 270});
     inputCaption(form, model.Label3, {6240, 1560, 720, 270});
-    form.box(model.Text3, {6960, 1560, 510, 270});
+    form.box(model.Text3, {6960, 1560, 690, 270});
 
     // The tilts; their captions end where the boxes begin.
     inputCaption(form, model.Label13, {7680, 840, 1320, 375});

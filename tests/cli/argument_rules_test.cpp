@@ -163,7 +163,7 @@ TEST(ArgumentRules, UsageListsEveryCommand) {
             << call.front();
     EXPECT_NE(help.out.find("index [crystal] [microscope] --d1 MM --d2 MM --d12 MM "
                             "--derror MM|--free-cc [--rerror PERCENT]\n        [--hklmax N] "
-                            "[--families] [--select N]"),
+                            "[--families] [--sort dev-abs|dev-sim]"),
               std::string::npos)
         << help.out;
     EXPECT_NE(help.out.find("angle [crystal] --uvw|--hkl|--plane A B"), std::string::npos);

@@ -157,6 +157,21 @@ TEST(IndexSelect, RefusesWhatNoLineOfTheListIs) {
     EXPECT_NE(family.out.find("\"selection\":{\"line\":1,\"zone\":[-1,1,0]"), std::string::npos);
 }
 
+// Sorted, line N is the N-th line shown.
+TEST(IndexSelect, SortedListsAreTheListsSelected) {
+    const CliResult sorted = run(faceCentred({"--sort", "dev-sim", "--json"}));
+    ASSERT_EQ(sorted.status, 0) << sorted.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(sorted.out, m,
+                                  std::regex("\"solutions\":\\[\\{\"zone\":\\[(-?\\d+),(-?\\d+),(-?\\d+)\\]")));
+    const std::string first = m[1].str() + "," + m[2].str() + "," + m[3].str();
+    const CliResult chosen = run(faceCentred({"--sort", "dev-sim", "--select", "1", "--json"}));
+    ASSERT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_NE(chosen.out.find("\"selection\":{\"line\":1,\"zone\":[" + first + "]"),
+              std::string::npos);
+    EXPECT_EQ(run(faceCentred({"--sort", "theta"})).status, 2);
+}
+
 TEST(IndexSelect, HelpDescribesTheSelection) {
     const CliResult r = run({"index", "--help"});
     ASSERT_EQ(r.status, 0) << r.err;

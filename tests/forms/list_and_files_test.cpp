@@ -103,6 +103,10 @@ TEST_F(CellFileWindow, SavedCrystalLoadsBackTheSame) {
     EXPECT_EQ(main().Label40.caption(), "P21/c MONO");
     EXPECT_EQ(main().Label49.caption(), path("zro2"));
     EXPECT_NE(main().Text8.text(), "");
+
+    // A crystal typed afterwards is not the file's: the label no longer names it.
+    main().Text1.setText("5.2");
+    EXPECT_EQ(main().Label49.caption(), "");
 }
 
 TEST_F(CellFileWindow, MalformedFilesSayWhyAndChangeNothing) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -126,6 +127,22 @@ TEST_F(Painting, TextLinesFollowTheCurrentPoint) {
     ASSERT_FALSE(line2.isEmpty());
     EXPECT_LT(line2.left(), 10);  // the left edge
     EXPECT_GE(line2.top(), 50 + std::floor(height));
+}
+
+// A label that starts on the picture near its right or bottom edge is moved
+// in and read whole, never cut at the edge ("4 0" of "4 0 0").
+TEST_F(Painting, LabelsNearTheEdgeAreMovedInWhole) {
+    list.add(draw::Circle{{9.5, -9.5}, 0, kBlack});  // pixel (195, 195)
+    list.add(draw::TextLine{"4 0 0", std::nullopt});
+    QImage image = paint();
+    image.setPixel(195, 195, kWhitePixel);
+    const QRect text = ink(image);
+    ASSERT_FALSE(text.isEmpty());
+    QImage probe(1, 1, QImage::Format_RGB32);
+    const QFontMetricsF metrics(font, &probe);
+    EXPECT_LT(text.left(), 200 - metrics.horizontalAdvance("4 0 0") + 3);
+    EXPECT_LE(text.right(), 199);
+    EXPECT_LT(text.top(), 195);
 }
 
 TEST_F(Painting, TextSizeGivenInTheCommandOverridesThePictureFont) {

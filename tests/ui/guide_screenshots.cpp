@@ -8,7 +8,8 @@
 // synthetic aluminium recording and measures it; the Utility window converts
 // a voltage and gives the angle between two directions read off the map.
 // Last, aluminium is typed and the measured distances indexed: the chosen
-// pattern turns onto the recording.
+// pattern turns onto the recording. The pattern window is then made larger,
+// and a large map is computed in the background.
 
 #include <QApplication>
 #include <QDir>
@@ -32,6 +33,7 @@
 #include "ui/form_view.hpp"
 #include "ui/qt_image_files.hpp"
 #include "ui/qt_picture_files.hpp"
+#include "ui/thread_job_runner.hpp"
 #include "ui/views.hpp"
 
 namespace {
@@ -165,6 +167,19 @@ void readTurnedPattern(PatternWindow& pattern) {
     pattern.Picture1.press({9.15, 4.22});
 }
 
+// Runs the computations at once, so that each step sees its results, until
+// the background is asked for.
+struct SwitchedRunner : quarlo::JobRunner {
+    bool background = false;
+    quarlo::SynchronousRunner now;
+    quarlo::ui::ThreadJobRunner threads;
+    void run(std::shared_ptr<quarlo::Progress> progress, quarlo::Job job,
+             std::function<void(quarlo::Finish)> done) override {
+        quarlo::JobRunner& runner = background ? static_cast<quarlo::JobRunner&>(threads) : now;
+        runner.run(std::move(progress), std::move(job), std::move(done));
+    }
+};
+
 bool save(const quarlo::ui::Views& views, const char* window, const QDir& folder,
           const char* file) {
     QWidget* view = views.view(window);
@@ -203,11 +218,13 @@ int main(int argc, char* argv[]) {
     dialogs.answers.push_back(argv[1]);  // the open dialog of "Image Load"
     quarlo::ui::QtPictureFiles pictureFiles;
     quarlo::ui::QtImageFiles imageFiles;
+    SwitchedRunner runner;
     quarlo::Application app({parameterFolder.filePath("Parameter_for_Quarlo").toStdString(),
                              &dialogs,
                              {},
                              &pictureFiles,
-                             &imageFiles});
+                             &imageFiles,
+                             &runner});
     quarlo::ui::Views views(app);
     app.startUp();
     MainWindow& main = app.mainWindow();
@@ -233,6 +250,23 @@ int main(int argc, char* argv[]) {
     if (!indexRecording(main, image)) return 1;
     readTurnedPattern(pattern);
     saved = saved && save(views, "Pattern", folder, "pattern-from-recording.png");
+
+    // The pattern window made larger: the picture takes the room.
+    if (QWidget* view = views.view("Pattern")) view->resize(view->size() + QSize(300, 160));
+    saved = saved && save(views, "Pattern", folder, "pattern-window-resized.png");
+
+    // A large map computed in the background, its progress shown.
+    runner.background = true;
+    map.show();
+    map.Text2.setText("2");
+    map.Text3.setText("2");
+    map.Text1.setText("30000");
+    QElapsedTimer computing;
+    computing.start();
+    while (computing.elapsed() < 900) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    saved = saved && save(views, "Zaxis", folder, "zone-axis-map-computing.png");
+    map.Text1.setText("2");  // replaces the large map
+    while (map.working()) QApplication::processEvents(QEventLoop::AllEvents, 20);
 
     // A prompt or a message would mean a window was not in the state pictured.
     for (const std::string& text : dialogs.prompts)

@@ -110,6 +110,19 @@ class QtDialogsTest : public QObject {
         }
     }
 
+    // The whole title fits beside the title bar's buttons.
+    void promptIsWideEnoughForItsTitle() {
+        ui::QtDialogs dialogs;
+        bool wide = false;
+        answerPrompt([&wide](QInputDialog* dialog) {
+            wide = dialog->width() >=
+                   dialog->fontMetrics().horizontalAdvance(dialog->windowTitle()) + 160;
+            dialog->reject();
+        });
+        dialogs.inputBox("[ .01] Input UVW increment", "UVW Increments", "");
+        QVERIFY(wide);
+    }
+
     void cancelledPromptGivesEmptyText() {
         ui::QtDialogs dialogs;
         answerPrompt([](QInputDialog* dialog) { dialog->reject(); });
