@@ -1,15 +1,20 @@
 #include "common/atomic_file.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
 #include <system_error>
+
+#include "common/input_file.hpp"
 
 namespace quarlo {
 namespace {
@@ -124,6 +129,108 @@ void flushFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+// Leftovers of writers killed mid-write: ".NAME.XXXXXX.tmp" files of ours,
+// untouched for a day, are removed when the folder is written to again.
+bool isOurTemporaryName(const std::string& name) {
+    constexpr std::size_t kSuffix = 1 + 6 + 4;  // ".XXXXXX.tmp"
+    if (name.size() < 2 + kSuffix || name[0] != '.') return false;
+    if (name.compare(name.size() - 4, 4, ".tmp") != 0) return false;
+    const std::size_t dot = name.size() - kSuffix;
+    if (name[dot] != '.') return false;
+    for (std::size_t i = dot + 1; i < dot + 7; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+void removeStaleTemporaries(const std::filesystem::path& folder) {
+    constexpr auto kStaleAfter = std::chrono::hours(24);
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return;
+    DIR* dir = ::fdopendir(dirFd);
+    if (!dir) {
+        ::close(dirFd);
+        return;
+    }
+    const auto now = std::chrono::system_clock::now();
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!isOurTemporaryName(name)) continue;
+        struct stat status {};
+        if (::fstatat(dirFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        const auto modified = std::chrono::system_clock::from_time_t(status.st_mtime);
+        if (S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && now - modified > kStaleAfter)
+            ::unlinkat(dirFd, name.c_str(), 0);
+    }
+    ::closedir(dir);
+}
+
+// Gives the new file the old one's owner and group where this process may
+// (root writing a user's file), else at least its group.
+void keepOwner(int fd, const struct stat& old) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) return;
+    if (now.st_uid == old.st_uid && now.st_gid == old.st_gid) return;
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+}
+
+// Where the contents go: `path`, or the file that a link at `path` names.
+struct Destination {
+    std::filesystem::path path;
+    bool exists = false;
+    struct stat status {};
+    std::string error;
+};
+
+Destination destinationOf(const std::filesystem::path& path) {
+    Destination d;
+    d.path = path;
+    if (::lstat(path.c_str(), &d.status) != 0) return d;  // a new file
+    if (S_ISLNK(d.status.st_mode)) {
+        char* resolved = ::realpath(path.c_str(), nullptr);
+        if (!resolved) {
+            const int error = errno;
+            std::error_code ignored;
+            const std::filesystem::path to = std::filesystem::read_symlink(path, ignored);
+            d.error = error == ENOENT
+                          ? path.string() + ": is a link to " + to.string() + ", which does not exist"
+                          : path.string() + ": cannot follow the link (" + reason(error) + ")";
+            return d;
+        }
+        d.path = resolved;
+        std::free(resolved);
+        if (::stat(d.path.c_str(), &d.status) != 0) {
+            d.error = path.string() + ": cannot follow the link (" + reason(errno) + ")";
+            return d;
+        }
+    }
+    if (!S_ISREG(d.status.st_mode)) {
+        d.error = path.string() + ": is " + fileKind(d.status.st_mode) + ", not a file";
+        return d;
+    }
+    // Refused as the shell refuses "> file": a read-only file stays as it is.
+    if (::faccessat(AT_FDCWD, d.path.c_str(), W_OK, AT_EACCESS) != 0) {
+        d.error = path.string() + ": cannot write the file (" + reason(errno) + ")";
+        return d;
+    }
+    d.exists = true;
+    return d;
+}
+
+// A file with several names (hard links) is overwritten where it is, so
+// that every name still shows it; the caller made sure the space is there.
+std::string overwriteInPlace(const Destination& d, std::string_view contents) {
+    FileDescriptor fd(::open(d.path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat opened {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0) return reason(errno);
+    if (opened.st_ino != d.status.st_ino || opened.st_dev != d.status.st_dev)
+        return "it was replaced meanwhile";
+    if (!writeAll(fd.get(), contents) ||
+        ::ftruncate(fd.get(), static_cast<off_t>(contents.size())) != 0 ||
+        ::fsync(fd.get()) != 0 || fd.close() != 0)
+        return reason(errno);
+    return {};
+}
+
 }  // namespace
 
 std::string writeFileAtomically(const std::filesystem::path& path, std::string_view contents) {
@@ -135,29 +242,39 @@ std::string writeFileAtomically(const std::filesystem::path& path, std::string_v
     const auto fail = [&](const std::string& what, int error) {
         return path.string() + ": " + what + " (" + reason(error) + ")";
     };
-    const std::string target = path.filename().string();
-    if (target.empty() || target == "." || target == "..") return path.string() + ": is not a file name";
+    const std::string name = path.filename().string();
+    if (name.empty() || name == "." || name == "..") return path.string() + ": is not a file name";
 
-    // A file being replaced keeps its permission bits; a new one gets
-    // 0666 less the umask, which open applies.
-    mode_t mode = 0666;
-    bool keepMode = false;
-    struct stat existing {};
-    if (::lstat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-        mode = existing.st_mode & 07777;
-        keepMode = true;
-    }
+    const Destination destination = destinationOf(path);
+    if (!destination.error.empty()) return destination.error;
+    // A file being replaced keeps its permission bits, less set-user-ID,
+    // set-group-ID and sticky; a new one gets 0666 less the umask, which
+    // open applies.
+    const mode_t mode = destination.exists ? destination.status.st_mode & 0777 : 0666;
 
-    const std::filesystem::path folder = folderOf(path);
+    const std::filesystem::path folder = folderOf(destination.path);
+    removeStaleTemporaries(folder);
     TemporaryFile temporary;
-    // Private until the permission bits are set.
-    FileDescriptor fd(temporary.create(folder, target, keepMode ? 0600 : mode, temporarySuffix));
+    // Private until the owner and the permission bits are set.
+    FileDescriptor fd(temporary.create(folder, destination.path.filename().string(),
+                                       destination.exists ? 0600 : mode, temporarySuffix));
     if (fd.get() < 0) return fail("cannot create a temporary file in its folder", errno);
-    if (keepMode && ::fchmod(fd.get(), mode) != 0)
-        return fail("cannot set the permissions of the new file", errno);
+    if (destination.exists) {
+        keepOwner(fd.get(), destination.status);
+        if (::fchmod(fd.get(), mode) != 0)
+            return fail("cannot set the permissions of the new file", errno);
+    }
     if (!writeAll(fd.get(), contents) || ::fsync(fd.get()) != 0 || fd.close() != 0)
         return fail("cannot write the file", errno);
-    if (::rename(temporary.name().c_str(), path.c_str()) != 0)
+    if (destination.exists && destination.status.st_nlink > 1) {
+        // The whole text fitted; its space is handed back before the file is overwritten.
+        ::unlink(temporary.name().c_str());
+        temporary.keep();
+        const std::string error = overwriteInPlace(destination, contents);
+        if (!error.empty()) return path.string() + ": cannot write the file (" + error + ")";
+        return {};
+    }
+    if (::rename(temporary.name().c_str(), destination.path.c_str()) != 0)
         return fail("cannot replace the file", errno);
     temporary.keep();
     flushFolder(folder);
