@@ -429,10 +429,10 @@ void MainWindow::importCif() {
     CifReadResult read = readCifFile(path);
     if (!read.data && read.blocks.size() > 1) {
         // A file of several structures: the user names the one to import.
-        std::string names;
-        for (const std::string& name : read.blocks) names += (names.empty() ? "" : ", ") + name;
         const std::string block = app_.dialogs().inputBox(
-            "The file holds several data blocks: " + names + ". Which one?", "Import CIF",
+            "The file holds " + std::to_string(read.blocks.size()) +
+                " data blocks: " + blockSummary(read.blocks) + ". Which one?",
+            "Import CIF",
             read.blocks.front());
         if (block.empty()) return;
         read = readCifFile(path, block);

@@ -1,12 +1,14 @@
 #include "tools/cif_file.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <exception>
 
 #include <gemmi/cif.hpp>
 #include <gemmi/numb.hpp>
 #include <gemmi/symmetry.hpp>
 
+#include "common/input_file.hpp"
 #include "crystal/crystal_settings.hpp"
 #include "crystal/reflection_conditions.hpp"
 
@@ -71,20 +73,36 @@ bool sameAbsences(const gemmi::GroupOps& ops, char lattice, std::string_view axi
     return true;
 }
 
-std::string blockList(const std::vector<std::string>& blocks) {
-    std::string text;
-    for (const std::string& name : blocks) text += (text.empty() ? "" : ", ") + name;
-    return text;
-}
+// A CIF that holds more is no structure's description: the limit keeps the
+// parse within a second or two and a few hundred MB.
+constexpr std::uint64_t kMaxCifBytes = std::uint64_t{64} << 20;
 
 }  // namespace
+
+std::string blockSummary(const std::vector<std::string>& blocks) {
+    constexpr std::size_t kNamed = 5;
+    const std::size_t named = blocks.size() <= kNamed + 1 ? blocks.size() : kNamed;
+    std::string text;
+    for (std::size_t i = 0; i < named; ++i) text += (text.empty() ? "" : ", ") + blocks[i];
+    if (named < blocks.size()) text += " and " + std::to_string(blocks.size() - named) + " more";
+    return text;
+}
 
 CifReadResult readCifFile(const std::filesystem::path& path, std::string_view blockName) {
     CifReadResult result;
     const std::string file = path.string();
+    // Read by the program itself: only a regular file, never a pipe to wait on.
+    const FileContents contents = readRegularFile(path, kMaxCifBytes);
+    if (!contents.bytes) {
+        result.error = contents.error;
+        return result;
+    }
+    std::string_view text = *contents.bytes;
+    // A byte-order mark, as some editors write it, is not part of the CIF.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     cif::Document doc;
     try {
-        doc = cif::read_file(file);
+        doc = cif::read_memory(text.data(), text.size(), file.c_str());
     } catch (const std::exception& error) {
         result.error = file + " cannot be read as CIF: " + error.what();
         return result;
@@ -99,7 +117,7 @@ CifReadResult readCifFile(const std::filesystem::path& path, std::string_view bl
     if (blockName.empty()) {
         if (doc.blocks.size() > 1) {
             result.error = file + " holds " + std::to_string(doc.blocks.size()) +
-                           " data blocks (" + blockList(result.blocks) + "); name the one to read";
+                           " data blocks (" + blockSummary(result.blocks) + "); name the one to read";
             return result;
         }
         block = &doc.blocks.front();
@@ -108,7 +126,7 @@ CifReadResult readCifFile(const std::filesystem::path& path, std::string_view bl
             if (candidate.name == blockName) block = &candidate;
         if (!block) {
             result.error = file + " has no data block " + std::string(blockName) + " (it has " +
-                           blockList(result.blocks) + ")";
+                           blockSummary(result.blocks) + ")";
             return result;
         }
     }

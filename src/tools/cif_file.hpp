@@ -27,4 +27,8 @@ struct CifReadResult {
 // known, or a setting that none of the six axis settings reproduces.
 CifReadResult readCifFile(const std::filesystem::path& path, std::string_view block = {});
 
+// The names of a file's data blocks for a message: all of a few, else the
+// first five and how many more ("a, b, c, d, e and 995 more").
+std::string blockSummary(const std::vector<std::string>& blocks);
+
 }  // namespace quarlo

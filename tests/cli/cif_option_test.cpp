@@ -40,7 +40,7 @@ TEST(CifOption, MissingThingsAreOneLineErrors) {
         {{"cell", "--cif", two, "--block", "nope"}, "no data block nope"},
         {{"cell", "--cif", silicon, "--cell-file", silicon}, "give one of --cell-file, --cif"},
         {{"cell", "--cell", "4,4,4,90,90,90", "--block", "x"}, "--block"},
-        {{"cell", "--cif", absent}, "cannot be read"},
+        {{"cell", "--cif", absent}, "absent.cif: cannot be opened (No such file or directory)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.said);

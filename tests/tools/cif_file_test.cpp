@@ -1,6 +1,7 @@
 #include "tools/cif_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -142,6 +143,37 @@ TEST_F(CifFile, ANamedBlockIsRead) {
     EXPECT_EQ(read.data->lattice, 'C');
     EXPECT_EQ(read.data->cell[0], 8);
     EXPECT_EQ(read.blocks, (std::vector<std::string>{"first", "second"}));
+}
+
+// Only regular files are read (a named pipe would block for ever), and the
+// message says what the path is.
+TEST_F(CifFile, WhatIsNotAFileIsNamed) {
+    const std::filesystem::path fifo = folder_ / "pipe.cif";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(readCifFile(fifo).error, fifo.string() + ": is a named pipe (FIFO), not a file");
+    EXPECT_EQ(readCifFile(folder_).error, folder_.string() + ": is a folder, not a file");
+}
+
+TEST_F(CifFile, AByteOrderMarkIsNotPartOfTheFile) {
+    const CifReadResult read = readCifFile(
+        write("bom.cif", "\xEF\xBB\xBF" "data_x\n" + cell("5", "6", "7", "90") +
+                             "_space_group_IT_number 14\n"));
+    ASSERT_TRUE(read.data) << read.error;
+    EXPECT_EQ(read.blockName, "x");
+}
+
+// Many blocks: a few are named, with the count, never a line of thousands.
+TEST_F(CifFile, ManyBlocksAreSummed) {
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += "data_b" + std::to_string(i) + "\n_cell_length_a 5\n";
+    const std::filesystem::path path = write("many.cif", text);
+    EXPECT_EQ(readCifFile(path).error,
+              path.string() + " holds 1000 data blocks (b0, b1, b2, b3, b4 and 995 more); "
+                              "name the one to read");
+    EXPECT_EQ(readCifFile(path, "zz").error,
+              path.string() + " has no data block zz (it has b0, b1, b2, b3, b4 and 995 more)");
+    EXPECT_EQ(blockSummary({"a", "b", "c", "d", "e", "f"}), "a, b, c, d, e, f");
+    EXPECT_EQ(blockSummary({"a", "b", "c", "d", "e", "f", "g"}), "a, b, c, d, e and 2 more");
 }
 
 }  // namespace
