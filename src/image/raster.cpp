@@ -4,6 +4,12 @@
 
 namespace quarlo {
 
+std::string imageSizeRefusal(int64_t width, int64_t height) {
+    return "the image is " + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels; at most " + std::to_string(kMaxRasterSide) + " pixels a side and " +
+           std::to_string(kMaxRasterPixels) + " pixels in all can be loaded";
+}
+
 Raster::Raster(int width, int height, PixelValue fill) {
     if (!rasterSizeAllowed(width, height) || width == 0 || height == 0) return;
     width_ = width;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/display_list.hpp"
@@ -27,6 +28,11 @@ constexpr bool rasterSizeAllowed(int64_t width, int64_t height) {
     return width >= 0 && height >= 0 && width <= kMaxRasterSide && height <= kMaxRasterSide &&
            width * height <= kMaxRasterPixels;
 }
+
+// Why an image of width x height pixels is refused, the limits stated:
+// "the image is 40000 x 10 pixels; at most 32767 pixels a side and 67108864
+// pixels in all can be loaded". Every reader says it with this text.
+std::string imageSizeRefusal(int64_t width, int64_t height);
 
 // A picture as pixel values, origin top-left, y downward.
 class Raster {

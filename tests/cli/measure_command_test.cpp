@@ -134,7 +134,7 @@ TEST_F(MeasureCommand, RefusesWhatItCannotMeasure) {
         {{"measure", image, "--center", "1,1,2", "--spot1", "1,1,2,2", "--spot2", "1,1,2,2"},
          "--center"},
         {{"measure", missing, "--center", "1,1,2,2", "--spot1", "1,1,2,2", "--spot2", "1,1,2,2"},
-         missing + ": cannot read the image"},
+         missing + ": cannot be opened (No such file or directory)"},
         {{"measure", image, "--center", "1,1,2,2", "--spot1", "1,1,2,2", "--spot2", "1,1,2,2",
           "--interval", "0,1"},
          "--interval"},

@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+
+#include <sys/stat.h>
 
 #include "synthetic_recording.hpp"
 
@@ -121,14 +124,86 @@ TEST_F(ImageFileTest, FailuresNameTheFile) {
     const std::filesystem::path missing = file("missing.bmp");
     const ImageFileRead none = readImageFile(missing);
     EXPECT_FALSE(none.image);
-    EXPECT_EQ(none.error.rfind(missing.string() + ": cannot read the image", 0), 0u) << none.error;
+    EXPECT_EQ(none.error, missing.string() + ": cannot be opened (No such file or directory)");
 
     const std::filesystem::path text = write("text.bmp", "not an image at all\n");
-    EXPECT_EQ(readImageFile(text).error.rfind(text.string() + ": ", 0), 0u);
+    EXPECT_EQ(readImageFile(text).error.rfind(text.string() + ": cannot read the image", 0), 0u);
+    EXPECT_EQ(readImageFile("").error, "no file name given");
+}
 
-    std::string truncated = bmpFile(Raster(40, 40, 7));
-    truncated.resize(20);
-    EXPECT_FALSE(readImageFile(write("truncated.bmp", truncated)).image);
+// Only regular files are read: a named pipe would block the reader for ever,
+// a folder is said to be one.
+TEST_F(ImageFileTest, WhatIsNotAFileIsNamed) {
+    const std::filesystem::path fifo = file("fifo.png");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(readImageFile(fifo).error, fifo.string() + ": is a named pipe (FIFO), not a file");
+    const std::filesystem::path folder = file("folder.bmp");
+    std::filesystem::create_directory(folder);
+    EXPECT_EQ(readImageFile(folder).error, folder.string() + ": is a folder, not a file");
+    EXPECT_EQ(readImageFile("/dev/zero").error, "/dev/zero: is a character device, not a file");
+}
+
+// A file cut anywhere is refused with how much of it there is, for every
+// kind; the decoders themselves fill the missing rows and report success.
+TEST_F(ImageFileTest, TruncatedFilesOfEveryKindAreRefused) {
+    const Raster recording = syntheticRecording(64, 48, {{20, 20, 3, 200}, {40, 30, 3, 150}}, 20);
+    QImage image(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) image.setPixel(x, y, static_cast<QRgb>(recording.at(x, y)));
+    struct Kind {
+        const char* format;
+        bool exactLength;  // the headers tell the whole length
+    };
+    for (const Kind kind : {Kind{"bmp", true}, Kind{"png", true}, Kind{"jpeg", false},
+                            Kind{"tiff", true}}) {
+        SCOPED_TRACE(kind.format);
+        const std::string name = std::string("whole.") + kind.format;
+        const std::filesystem::path whole = save(image, name.c_str(), kind.format);
+        std::ifstream in(whole, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        ASSERT_TRUE(readImageFile(whole).image);
+        for (const double kept : {0.02, 0.5, 0.9}) {
+            const std::size_t size = static_cast<std::size_t>(bytes.size() * kept);
+            SCOPED_TRACE(size);
+            const std::filesystem::path cut = write("cut", bytes.substr(0, size));
+            const ImageFileRead read = readImageFile(cut);
+            EXPECT_FALSE(read.image);
+            const std::string prefix =
+                cut.string() + ": truncated: " + std::to_string(size) + " of ";
+            EXPECT_EQ(read.error.rfind(prefix, 0), 0u) << read.error;
+        }
+        // One byte short: the last byte of the data, or of the end marker.
+        const std::filesystem::path cut = write("cut", bytes.substr(0, bytes.size() - 1));
+        const std::string expected =
+            kind.exactLength ? std::to_string(bytes.size()) : "at least " + std::to_string(bytes.size());
+        if (std::string(kind.format) != "tiff")  // a TIFF's directory comes last
+            EXPECT_EQ(readImageFile(cut).error,
+                      cut.string() + ": truncated: " + std::to_string(bytes.size() - 1) + " of " +
+                          expected + " bytes");
+        else
+            EXPECT_FALSE(readImageFile(cut).image);
+    }
+}
+
+// Whatever the pixel limit lets through is read: a colour PNG that Qt
+// decodes at 4 bytes a pixel into more than its default 128 MB.
+TEST_F(ImageFileTest, ImagesWithinThePixelLimitAreRead) {
+    constexpr int kSide = 6000;
+    std::filesystem::path path;
+    {
+        QImage image(kSide, kSide, QImage::Format_RGB32);
+        image.fill(qRgb(10, 20, 30));
+        image.setPixel(kSide - 1, kSide - 1, qRgb(200, 100, 50));
+        path = file("large.png");
+        QImageWriter writer(QString::fromStdString(path.string()), "png");
+        writer.setQuality(80);  // the quickest compression: this test is about reading
+        ASSERT_TRUE(writer.write(image)) << writer.errorString().toStdString();
+    }
+    const ImageFileRead read = readImageFile(path);
+    ASSERT_TRUE(read.image) << read.error;
+    EXPECT_EQ(read.image->width(), kSide);
+    EXPECT_EQ(read.image->at(0, 0), 10 + 20 * 256 + 30 * 65536);
+    EXPECT_EQ(read.image->at(kSide - 1, kSide - 1), 200 + 100 * 256 + 50 * 65536);
 }
 
 TEST_F(ImageFileTest, HugeImagesAreRefusedFromTheirHeader) {
