@@ -6,6 +6,7 @@
 #include "cli/invocation.hpp"
 #include "common/single_precision.hpp"
 #include "render/picture_file.hpp"
+#include "render/qt_message_capture.hpp"
 
 namespace quarlo {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 void ensureGuiApplication() {
     if (QCoreApplication::instance()) return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    silenceQtMessages();
     static int argc = 1;
     static char name[] = "quarlo-cli";
     static char* argv[] = {name, nullptr};
