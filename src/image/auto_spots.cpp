@@ -1,6 +1,7 @@
 #include "image/auto_spots.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -43,14 +44,24 @@ struct Blob {
     }
 };
 
-double median(std::vector<int> values) {
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
+// The brightness of every pixel: at most 765, so two bytes each.
+using Level = uint16_t;
+constexpr int kLevels = 3 * 255 + 1;
+using Histogram = std::array<std::size_t, kLevels>;
+
+// The value at place n / 2 of the sorted values whose counts are given (the
+// upper median), without sorting or copying the values.
+int median(const Histogram& counts, std::size_t n) {
+    std::size_t below = 0;
+    for (int value = 0; value < kLevels; ++value) {
+        below += counts[static_cast<std::size_t>(value)];
+        if (below > n / 2) return value;
+    }
+    return kLevels - 1;
 }
 
 // Connected (8-neighbour) regions of pixels above `threshold`.
-std::vector<Blob> blobsAbove(const std::vector<int>& level, int width, int height,
+std::vector<Blob> blobsAbove(const std::vector<Level>& level, int width, int height,
                              double threshold, double background) {
     std::vector<uint8_t> seen(level.size(), 0);
     std::vector<Blob> blobs;
@@ -81,7 +92,7 @@ std::vector<Blob> blobsAbove(const std::vector<int>& level, int width, int heigh
         Blob b;
         b.minX = b.minY = INT32_MAX;
         b.maxX = b.maxY = INT32_MIN;
-        for (int at : members) b.peak = std::max(b.peak, level[static_cast<std::size_t>(at)]);
+        for (int at : members) b.peak = std::max<int>(b.peak, level[static_cast<std::size_t>(at)]);
         int atPeak = 0;
         for (int at : members) {
             const int px = at % width;
@@ -140,15 +151,20 @@ std::variant<AutoBoxes, NoSpots> findAutoBoxes(const Raster& image) {
     if (image.empty()) return NoSpots{"no spots: the image is empty"};
     const int width = image.width();
     const int height = image.height();
-    std::vector<int> level(image.pixels().size());
-    std::transform(image.pixels().begin(), image.pixels().end(), level.begin(), brightness);
+    std::vector<Level> level(image.pixels().size());
+    Histogram levels{};
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        level[i] = static_cast<Level>(brightness(image.pixels()[i]));
+        ++levels[level[i]];
+    }
 
-    const double background = median(level);
-    std::vector<int> deviation(level.size());
-    std::transform(level.begin(), level.end(), deviation.begin(), [background](int v) {
-        return static_cast<int>(std::lround(std::abs(v - background)));
-    });
-    const double noise = std::max(1.4826 * median(deviation), kMinNoise);
+    // Median and median absolute deviation, from the counts of each level.
+    const int background = median(levels, level.size());
+    Histogram deviations{};
+    for (int v = 0; v < kLevels; ++v)
+        deviations[static_cast<std::size_t>(std::abs(v - background))] +=
+            levels[static_cast<std::size_t>(v)];
+    const double noise = std::max(1.4826 * median(deviations, level.size()), kMinNoise);
     const double threshold = background + kNoiseFactor * noise;
 
     const std::vector<Blob> blobs = blobsAbove(level, width, height, threshold, background);
