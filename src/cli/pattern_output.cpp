@@ -50,7 +50,13 @@ void applyDrawingOptions(const Invocation& inv, PatternInput& in) {
     }
     in.Smax = inv.single("--smax", in.Smax);
     if (const ParsedValue* alpha = inv.find("--alpha")) in.Iangle = toSingle(alpha->real() / 1000);
-    if (const ParsedValue* size = inv.find("--psize")) in.Psize = toSingle(size->real() / 100);
+    if (const ParsedValue* size = inv.find("--psize")) {
+        in.Psize = toSingle(size->real() / 100);
+        if (!spotSizeDraws(in.Psize))
+            throw CommandError("--psize: a spot size must be more than 0 and at most " +
+                               plainText(kLargestSpotSize * 100) +
+                               " (% of the picture width), got '" + size->text + "'");
+    }
     in.HOLZMax = inv.single("--holz-max", in.HOLZMax);
 }
 

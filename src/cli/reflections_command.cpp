@@ -12,6 +12,7 @@ void runReflections(const Invocation& inv, std::ostream& out) {
     ReflectionListInput input{inv.crystal, {}, inv.microscope.Cconst, inv.microscope.Ramda};
     input.Dmin = inv.single("--dmin", input.Dmin);
     const ReflectionListResult list = buildReflectionList(input);
+    if (!list.notice.empty()) throw CommandError("--dmin: " + list.notice);
     std::vector<ReflectionValues> values;
     for (const ReflectionEntry& entry : list.entries) {
         values.push_back(reflectionValues(entry, input.Cconst, input.Ramda));

@@ -276,6 +276,7 @@ void MainWindow::showReflectionList() {
             state().Dmin = list->dmin;
             Label50.setCaption(list->header);
             List4.setItems(std::move(list->lines));
+            if (!list->notice.empty()) app_.dialogs().message("Reflection list", list->notice);
         };
     });
 }

@@ -24,8 +24,6 @@ namespace {
 // pi as the rotation buttons write it, and the zoom step (about root 2).
 constexpr double kPi = 3.14159;
 constexpr double kZoomStep = 1.4142;
-// Largest font the picture takes (points); larger sizes keep the old one.
-constexpr double kMaxFontPoints = 1000;
 
 constexpr Rgb kRingColour{0, 0, 255};
 
@@ -312,11 +310,11 @@ void PatternWindow::wireMenus() {
         // A size no font can take leaves the one in use.
         const float points = parseSingle(answer);
         if (!answer.empty()) {
-            if (points > 0 && points <= kMaxFontPoints) {
+            if (fontPointsAllowed(points)) {
                 Picture1.setFontPoints(points);
                 accepted();
             } else {
-                refuse("Font size", answer, "a font is more than 0 and at most 1000 points",
+                refuse("Font size", answer, "a font is 1 to 720 points",
                        spacedText(toSingle(Picture1.fontPoints())));
             }
         }

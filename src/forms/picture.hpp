@@ -7,6 +7,14 @@
 
 namespace quarlo {
 
+// The font sizes a picture's text takes (points); the painting uses no
+// other, so a window keeps its previous size for any other answer.
+inline constexpr double kMinFontPoints = 1;
+inline constexpr double kMaxFontPoints = 720;
+constexpr bool fontPointsAllowed(double points) {
+    return points >= kMinFontPoints && points <= kMaxFontPoints;
+}
+
 // A picture area with a user coordinate system: what is drawn on it, kept as
 // a display list so that the window layer can paint it again at any time and
 // save it as a file. A redraw replaces everything; drawings made on top (a

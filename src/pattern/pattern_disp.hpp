@@ -14,8 +14,9 @@ namespace quarlo {
 // Largest number of index triples one pattern visits (2^24, about 0.2 s).
 inline constexpr int64_t kMaxPatternTriples = int64_t{1} << 24;
 // Largest number of spots one pattern holds: far more than a picture can
-// show apart, and a bound on the memory of the spot list and its drawing.
-inline constexpr std::size_t kMaxPatternSpots = std::size_t{1} << 18;
+// show apart, and a bound on the memory and time of the spot list and its
+// drawing (an SVG picture of 2^16 indexed spots: about 2 s and 300 MB).
+inline constexpr std::size_t kMaxPatternSpots = std::size_t{1} << 16;
 
 enum class PatternStatus {
     Drawn,      // the spot list is complete (possibly empty)

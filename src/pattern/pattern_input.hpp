@@ -6,6 +6,14 @@
 
 namespace quarlo {
 
+// The spot sizes (Psize) that draw a spot: more than 0, and at most the
+// picture's width (1, 100 %); larger discs only cover the picture, and the
+// painting leaves out the huge ones altogether.
+inline constexpr float kLargestSpotSize = 1;
+constexpr bool spotSizeDraws(float Psize) {
+    return Psize > 0 && Psize <= kLargestSpotSize;
+}
+
 struct MainState;
 
 // What the pattern simulation reads from the main state: the crystal, the
@@ -21,7 +29,7 @@ struct PatternInput {
     float Rangle = 0;                 // rotation of the pattern (rad)
     float Smax = 0.02f;               // excitation-error limit (1/A); 0 means 0.02
     float Iangle = 0.005f;            // convergence semi-angle (rad)
-    float Psize = 0.015f;             // spot size, a fraction of DispMax
+    float Psize = 0.015f;             // spot size, a fraction of DispMax (see spotSizeDraws)
     int16_t HKLMax = 3;               // margin of the index bounds
     float HOLZMax = 10;               // highest Laue zone drawn
     int16_t IPatternDisp = 0;         // 1: mark the two spots of the chosen solution

@@ -294,7 +294,14 @@ ReflectionListResult buildReflectionList(const ReflectionListInput& input) {
     const Crystal& crystal = input.crystal;
     const std::optional<IndexBounds> bounds = reflectionListBounds(
         result.dmin, crystal.cell.AStar, crystal.cell.BStar, crystal.cell.CStar, crystal.lattice);
-    if (!bounds) return result;
+    if (!bounds) {
+        const UnitCell& c = crystal.cell;
+        if (result.dmin > 0 && c.AStar != 0 && c.BStar != 0 && c.CStar != 0)
+            result.notice = "the minimum spacing " + plainText(result.dmin) +
+                            " A is too small for this cell: its indices would pass " +
+                            std::to_string(std::numeric_limits<int32_t>::max());
+        return result;
+    }
 
     result.entries = collectReflections(crystal, result.dmin, *bounds);
     std::vector<ReflectionEntry>& table = result.entries;

@@ -31,6 +31,9 @@ struct ReflectionListResult {
     std::string header;                    // caption of the header label
     std::vector<ReflectionEntry> entries;  // by d* ascending (d descending)
     std::vector<std::string> lines;        // the list lines, one per entry
+    // Why the list is empty when the minimum spacing is too small for the
+    // cell (its index range passes the 32-bit integers); empty otherwise.
+    std::string notice;
 };
 
 // Largest |h|, |k| and l visited: h and k run from -bound to bound, l from 0.

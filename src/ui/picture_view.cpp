@@ -16,7 +16,7 @@ namespace quarlo::ui {
 QFont pictureFont(const Picture& picture) {
     QFont font;
     const double points = picture.fontPoints();
-    if (points >= 1 && points <= 720) font.setPixelSize(qRound(points * 96 / 72));
+    if (fontPointsAllowed(points)) font.setPixelSize(qRound(points * 96 / 72));
     return font;
 }
 

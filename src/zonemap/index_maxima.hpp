@@ -10,8 +10,10 @@
 namespace quarlo {
 
 // Most directions one map may pass; the work and the picture grow with the
-// cube of the maxima, and beyond this a map no longer follows a click.
-inline constexpr int64_t kMapDirectionLimit = int64_t{1} << 24;
+// cube of the maxima. Every direction may be drawn with its label (the far
+// hemisphere too): an SVG picture of 2^16 takes about 2 s and 300 MB, the
+// limit for one command; a map of more no longer shows its points apart.
+inline constexpr int64_t kMapDirectionLimit = int64_t{1} << 16;
 
 // Number of index triples the enumeration passes: (2 UMax + 1)(2 VMax + 1)
 // (2 WMax + 1), 0 when a maximum is negative.

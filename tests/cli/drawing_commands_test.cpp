@@ -172,8 +172,15 @@ TEST(DrawingCommands, RefuseWhatTheyCannotDraw) {
         {with(kPattern001, {"--area", "0"}),
          "pattern: --area: the picture width must be more than 0"},
         {with(kPattern001, {"--size", "0"}), "pattern: --size: must be at least 1, got '0'"},
-        {with(kPattern001, {"--size", "20000"}),
-         "pattern: --size: must be at most 16384, got '20000'"},
+        {with(kPattern001, {"--size", "4097"}),
+         "pattern: --size: must be at most 4096, got '4097'"},
+        // Spot sizes that draw nothing.
+        {with(kPattern001, {"--psize", "3e38"}),
+         "pattern: --psize: a spot size must be more than 0 and at most 100 (% of the picture "
+         "width), got '3e38'"},
+        {with(kPattern001, {"--psize", "0"}),
+         "pattern: --psize: a spot size must be more than 0 and at most 100 (% of the picture "
+         "width), got '0'"},
         {with(kPattern001, {"--spots", "1,0,0"}),
          "pattern: --spots: expected h,k,l/h,k,l (whole numbers), got '1,0,0'"},
         {with(kPattern001, {"--hklmax", "40000"}),
@@ -181,7 +188,10 @@ TEST(DrawingCommands, RefuseWhatTheyCannotDraw) {
         {with(kPattern001, {"junk"}), "pattern: unexpected argument 'junk'"},
         {with(kMap001, {"--max", "300,300,300"}),
          "zonemap: --max: U Max, V Max and W Max are too large: the map would pass 217081801 "
-         "directions, at most 16777216 are allowed."},
+         "directions, at most 65536 are allowed."},
+        {with(kMap001, {"--max", "127,127,127"}),
+         "zonemap: --max: U Max, V Max and W Max are too large: the map would pass 16581375 "
+         "directions, at most 65536 are allowed."},
         {with(kMap001, {"--max", "1,1,40000"}),
          "zonemap: --max: W must be at most 32767, got '1,1,40000'"},
         {with(kMap001, {"--tilt", "1,2"}),

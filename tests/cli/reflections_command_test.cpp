@@ -153,6 +153,12 @@ TEST_F(CellFileErrors, OneLineNamingTheFileAndStatus2) {
         {{"reflections", "--cell-file", kSilicon, "--dmin", "1e39"},
          "--dmin: must be at most 3.4028235e+38, got '1e39'"},
         {{"reflections", "--cell-file", kSilicon, "1,1,1"}, "unexpected argument '1,1,1'"},
+        // A minimum spacing whose index range passes the 32-bit integers.
+        {{"reflections", "--cell", "4.05,4.05,4.05,90,90,90", "--dmin", "3e-9"},
+         "--dmin: the minimum spacing 3E-09 A is too small for this cell: its indices would pass "
+         "2147483647"},
+        {{"reflections", "--cell", "400,400,400,90,90,90", "--dmin", "1e-7"},
+         "--dmin: the minimum spacing 1E-07 A is too small for this cell"},
         {{"reflections"}, "--cell: a cell a,b,c,alpha,beta,gamma (or --cell-file, or --cif) is needed"},
     };
     for (const Case& c : cases) {

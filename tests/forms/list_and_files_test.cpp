@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "crystal/main_state.hpp"
@@ -35,6 +37,17 @@ TEST_F(ReflectionListWindow, ZeroDminBecomesOneAndTheBoxKeepsItsText) {
     EXPECT_EQ(state().Dmin, 1.0f);
     EXPECT_EQ(main().Text29.text(), "0");
     EXPECT_FALSE(main().List4.items().empty());
+}
+
+// A minimum spacing whose index range passes the 32-bit integers is refused
+// with a message, as the command line refuses it.
+TEST_F(ReflectionListWindow, TooSmallADminIsSaid) {
+    typeCell("4.05", "4.05", "4.05", "90", "90", "90");
+    main().Text29.setText("3e-9");
+    main().Command1.click();
+    EXPECT_TRUE(main().List4.items().empty());
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_NE(dialogs_.messages[0].find("is too small for this cell"), std::string::npos);
 }
 
 TEST_F(ReflectionListWindow, ForbiddenReflectionsAreMarked) {
@@ -228,6 +241,19 @@ TEST_F(CellFileWindow, AnUnusableCifSaysWhyAndChangesNothing) {
     EXPECT_NE(dialogs_.messages[0].find("_cell_length_a"), std::string::npos);
     EXPECT_EQ(snapshot(), before);
     main().DATA_CIF.trigger();  // cancelled
+    EXPECT_EQ(snapshot(), before);
+}
+
+// A named pipe chosen as a CIF is refused at once (it would wait for a
+// writer for ever), and the message says what it is.
+TEST_F(CellFileWindow, APipeAsCifIsRefusedAtOnce) {
+    const std::string fifo = path("pipe.cif");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const Snapshot before = snapshot();
+    dialogs_.answers = {fifo};
+    main().DATA_CIF.trigger();
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0], fifo + ": is a named pipe (FIFO), not a file");
     EXPECT_EQ(snapshot(), before);
 }
 

@@ -385,7 +385,14 @@ TEST_F(PatternWindowTest, SizesTheToolkitCannotTakeKeepThePreviousValue) {
         EXPECT_EQ(pattern().Picture1.sizeTwips(), 8145) << answer;
     }
     EXPECT_EQ(patternDraws_, 0);
-    for (const char* answer : {"0", "-3", "1e9"}) {
+    // Spot sizes beyond the picture's width draw nothing the picture can show.
+    for (const char* answer : {"100.5", "1e38", "1e39"}) {
+        dialogs_.answers = {answer};
+        pattern().Spotsize.trigger();
+        EXPECT_EQ(state().Psize, 0.015f) << answer;
+    }
+    // Sizes the painting cannot use, also those just outside its range.
+    for (const char* answer : {"0", "-3", "1e9", "0.5", "0.99", "720.5", "1000"}) {
         dialogs_.answers = {answer};
         pattern().Fsize.trigger();
         EXPECT_EQ(pattern().Picture1.fontPoints(), 8.25) << answer;

@@ -32,22 +32,22 @@ TEST(EnumeratedTriples, GrowsWithTheCubeAndNegativeMaximaPassNothing) {
 }
 
 TEST(ReadIndexMaxima, RefusesWhatTheMapCannotEnumerate) {
-    // 255^3 directions stay under the limit, 257^3 do not.
-    const MaximaReading largest = readIndexMaxima("127", "127", "127");
+    // 39^3 directions stay under the limit, 41^3 do not.
+    const MaximaReading largest = readIndexMaxima("19", "19", "19");
     ASSERT_TRUE(largest.maxima);
-    EXPECT_EQ(largest.maxima->UMax, 127);
+    EXPECT_EQ(largest.maxima->UMax, 19);
     EXPECT_TRUE(largest.notice.empty());
 
-    const MaximaReading tooMany = readIndexMaxima("128", "128", "128");
+    const MaximaReading tooMany = readIndexMaxima("20", "20", "20");
     EXPECT_FALSE(tooMany.maxima);
     EXPECT_EQ(
         tooMany.notice,
-        "U Max, V Max and W Max are too large: the map would pass 16974593 directions, at most "
-        "16777216 are allowed.");
+        "U Max, V Max and W Max are too large: the map would pass 68921 directions, at most "
+        "65536 are allowed.");
 
     // Far apart maxima count by their product.
     EXPECT_TRUE(readIndexMaxima("32767", "0", "0").maxima);
-    EXPECT_FALSE(readIndexMaxima("32767", "300", "0").maxima);
+    EXPECT_FALSE(readIndexMaxima("32767", "1", "0").maxima);
     // A negative maximum passes nothing, however large the others.
     EXPECT_TRUE(readIndexMaxima("32767", "32767", "-1").maxima);
 
