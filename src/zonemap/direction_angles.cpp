@@ -1,5 +1,6 @@
 #include "zonemap/direction_angles.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/single_precision.hpp"
@@ -20,23 +21,42 @@ float crossTerm(float a1, float b2, float a2, float b1) {
     return toSingle(static_cast<double>(a1) * b2 - static_cast<double>(a2) * b1);
 }
 
+// A direction and its multiples are one direction: each is divided by its
+// largest component before the arithmetic, so that [1 0 0], [2 0 0] and
+// [1E-10 0 0] give the same angles and no length is lost in the difference
+// of a tiny direction and a large one. [0 0 0] stays as it is. The division
+// of exact multiples gives the very same triple.
+struct Direction {
+    float u, v, w;
+};
+Direction scaled(float u, float v, float w) {
+    const float largest = std::max({std::fabs(u), std::fabs(v), std::fabs(w)});
+    if (!(largest > 0) || !std::isfinite(largest)) return {u, v, w};
+    return {u / largest, v / largest, w / largest};
+}
+
 }  // namespace
 
-std::optional<MapAngles> DirectionAngles(const ZoneMapInput& in, float u, float v, float w) {
+std::optional<MapAngles> DirectionAngles(const ZoneMapInput& in, float typedU, float typedV,
+                                         float typedW) {
+    const auto [U, V, W] = scaled(in.U, in.V, in.W);
+    const auto [u, v, w] = scaled(typedU, typedV, typedW);
     const UnitCell& cell = in.cell;
-    const float lengthZ = DHKLT(cell, in.U, in.V, in.W);
+    const float lengthZ = DHKLT(cell, U, V, W);
     const float lengthUvw = DHKLT(cell, u, v, w);
     if (lengthZ == 0 || lengthUvw == 0) return std::nullopt;
-    const float lengthDiff = DHKLT(cell, u - in.U, v - in.V, w - in.W);
+    const float lengthDiff = DHKLT(cell, u - U, v - V, w - W);
 
     MapAngles angles;
     angles.Theta = arcCosRadians(cosineOfSides(lengthZ, lengthUvw, lengthDiff));
 
     // Normal of the plane of the direction and the zone axis, as reciprocal
     // indices: it lies in the zero-order zone, the plane of the pattern.
-    const float nh = crossTerm(v, in.W, in.V, w);
-    const float nk = crossTerm(w, in.U, in.W, u);
-    const float nl = crossTerm(u, in.V, in.U, v);
+    // Scaled like the directions, so that its length, which the test for
+    // 180 degrees below compares with a fixed margin, is that of a normal
+    // with a largest index of 1 whatever the directions' sizes.
+    const auto [nh, nk, nl] =
+        scaled(crossTerm(v, W, V, w), crossTerm(w, U, W, u), crossTerm(u, V, U, v));
     const float lengthN = DHKLS(cell, nh, nk, nl);
     if (lengthN == 0) {
         // On the beam axis: no plane, no azimuth and no turn by Rangle.
@@ -59,8 +79,8 @@ std::optional<MapAngles> DirectionAngles(const ZoneMapInput& in, float u, float 
     const float mu = crossTerm(nk, in.L0, in.K0, nl);
     const float mv = crossTerm(nl, in.H0, in.L0, nh);
     const float mw = crossTerm(nh, in.K0, in.H0, nk);
-    const float sense = toSingle(static_cast<double>(in.U) * mu + static_cast<double>(in.V) * mv +
-                                 static_cast<double>(in.W) * mw);
+    const float sense = toSingle(static_cast<double>(U) * mu + static_cast<double>(V) * mv +
+                                 static_cast<double>(W) * mw);
     if (sense >= 0) phi = -phi;
 
     angles.Phi = toSingle(phi + kQuarterTurn - in.Rangle);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "cubic_map.hpp"
@@ -38,6 +39,40 @@ TEST(DirectionAngles, CubicDirectionsAroundZeroZeroOne) {
         EXPECT_NEAR(a->Theta / kDegree, c.thetaDegrees, 0.01);
         EXPECT_NEAR(a->Phi / kDegree, c.phiDegrees, 0.01);
     }
+}
+
+// A zone axis and a direction give the same angles as their multiples,
+// however small or large: no length is lost to a difference of sizes.
+TEST(DirectionAngles, MultiplesGiveTheSameAngles) {
+    const MapDirection directions[] = {{1, 0, 0}, {1, 1, 0}, {2, 1, 3}, {-1, 2, 0}, {0, 0, 1}};
+    const float factors[] = {1e-10f, 0.001f, 0.5f, 3, 1000, 1e10f};
+    for (const MapDirection zone : {MapDirection{1, 0, 0}, MapDirection{1, 1, 2}}) {
+        ZoneMapInput in = mapInput({4, 4, 4, 90, 90, 90}, zone.u, zone.v, zone.w);
+        for (const MapDirection d : directions) {
+            in.U = zone.u, in.V = zone.v, in.W = zone.w;
+            const std::optional<MapAngles> plain = DirectionAngles(in, d.u, d.v, d.w);
+            ASSERT_TRUE(plain);
+            for (const float f : factors) {
+                SCOPED_TRACE(testing::Message() << "zone x " << f << ", [" << d.u << " " << d.v
+                                                << " " << d.w << "] x " << f);
+                in.U = zone.u * f, in.V = zone.v * f, in.W = zone.w * f;
+                const std::optional<MapAngles> zoneScaled = DirectionAngles(in, d.u, d.v, d.w);
+                in.U = zone.u, in.V = zone.v, in.W = zone.w;
+                const std::optional<MapAngles> directionScaled =
+                    DirectionAngles(in, d.u * f, d.v * f, d.w * f);
+                ASSERT_TRUE(zoneScaled && directionScaled);
+                for (const MapAngles& a : {*zoneScaled, *directionScaled}) {
+                    EXPECT_NEAR(a.Theta, plain->Theta, 2e-6f);
+                    // A half turn either way is the same azimuth.
+                    EXPECT_NEAR(std::remainder(a.Phi - plain->Phi, 2 * kHalfTurn), 0, 2e-6);
+                }
+            }
+        }
+    }
+    // The case that showed it: [1 0 0] on a zone axis typed as 1E-10,0,0.
+    ZoneMapInput tiny = cubicMap();
+    tiny.U = 1e-10f, tiny.V = 0, tiny.W = 0;
+    EXPECT_EQ(DirectionAngles(tiny, 1, 0, 0)->Theta, 0);
 }
 
 TEST(DirectionAngles, OnTheBeamAxisPhiIsZeroAndNotTurnedByRangle) {
