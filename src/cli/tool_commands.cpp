@@ -119,7 +119,14 @@ void runAngle(const Invocation& inv, std::ostream& out) {
     const std::array<float, 3> first = inv.positionals[0].singles3();
     const std::array<float, 3> second = inv.positionals[1].singles3();
     const AngleResult result = Anglecalc(inv.crystal.cell, kind, first, second);
-    if (!result.angle) throw CommandError("no angle: a triple has no length");
+    if (!result.angle) {
+        // Lengths that are there but whose product or squares leave the
+        // 32-bit range come from a cell too large or too small to compute with.
+        if (result.length1 == 0 || result.length2 == 0)
+            throw CommandError("no angle: a triple has no length");
+        throw CommandError(
+            "no angle: the cell overflows (the triples' lengths leave the range of 32-bit reals)");
+    }
     requireFinite({result.length1, result.length2, result.lengthDifference, *result.angle},
                   "angle");
     if (!inv.json) {

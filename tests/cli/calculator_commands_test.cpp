@@ -67,6 +67,9 @@ TEST(AngleCommand, RefusesWhatHasNoAngle) {
     } cases[] = {
         {{"angle", "--cell", "4,4,4,90,90,90", "--uvw", "0,0,0", "1,1,0"},
          "no angle: a triple has no length"},
+        // Lengths whose squares leave the 32-bit range: the cell is said to overflow.
+        {{"angle", "--cell", "1e30,1e30,1e30,90,90,90", "--hkl", "1,0,0", "1,1,0"},
+         "no angle: the cell overflows (the triples' lengths leave the range of 32-bit reals)"},
         {{"angle", "--cell", "4,4,4,90,90,90", "1,0,0", "1,1,0"},
          "give one of --uvw, --hkl, --plane"},
         {{"angle", "--cell", "4,4,4,90,90,90", "--uvw", "--plane", "1,0,0", "1,1,0"},
