@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -19,6 +20,42 @@
 #include "fuzz_check.hpp"
 #include "fuzz_input.hpp"
 #include "sandbox.hpp"
+
+namespace {
+
+// libFuzzer options whose values are paths.
+constexpr std::string_view kPathOptions[] = {"-dict=", "-artifact_prefix=", "-exact_artifact_path=",
+                                             "-merge_control_file=", "-features_dir=",
+                                             "-mutation_graph_file="};
+
+std::string absolute(std::string_view path) {
+    return std::filesystem::absolute(std::filesystem::path(path)).string();
+}
+
+}  // namespace
+
+// The first input moves the process into the sandbox, while libFuzzer goes
+// on reading its corpus folders and writing new inputs and findings: every
+// path it is given is made absolute before it sees them.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static std::vector<std::string> args;
+    static std::vector<char*> pointers;
+    for (int i = 0; i < *argc; ++i) {
+        std::string arg = (*argv)[i];
+        if (i > 0 && !arg.empty() && arg[0] != '-') {
+            arg = absolute(arg);
+        } else {
+            for (const std::string_view option : kPathOptions)
+                if (arg.starts_with(option) && arg.size() > option.size())
+                    arg = std::string(option) + absolute(arg.substr(option.size()));
+        }
+        args.push_back(std::move(arg));
+    }
+    for (std::string& arg : args) pointers.push_back(arg.data());
+    pointers.push_back(nullptr);
+    *argv = pointers.data();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace quarlo;

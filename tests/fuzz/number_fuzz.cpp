@@ -3,7 +3,8 @@
 // of a double and a float, so that every value (subnormals, the largest,
 // infinities, NaN) meets the text forms. A text form must read back within
 // its 7 (float) or 15 (double) significant digits, and a masked value within
-// half a unit of its last decimal.
+// half a unit of its last decimal. A float's text reads back as the float
+// nearest its decimal, which need not be the float written.
 
 #include <cmath>
 #include <cstdint>
@@ -86,7 +87,8 @@ void checkFloat(float value) {
     const std::optional<double> back = parseWholeNumber(plain);
     FUZZ_CHECK(back && std::fabs(*back) <= std::numeric_limits<float>::max(), plain);
     const auto backFloat = static_cast<float>(*back);
-    FUZZ_CHECK(plainText(backFloat) == plain, show(value) + " -> " + plain);
+    const std::string fault = floatRoundTripFault(plain, backFloat);
+    FUZZ_CHECK(fault.empty(), show(value) + ": " + fault);
     FUZZ_CHECK(std::fabs(backFloat - value) <=
                    (5e-7 + std::numeric_limits<float>::epsilon()) * std::fabs(value) +
                        std::numeric_limits<float>::denorm_min(),

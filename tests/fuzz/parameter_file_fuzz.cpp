@@ -1,6 +1,6 @@
 // The parameter file: any file gives either nothing or a usable magnification
-// (finite, above 0, a 32-bit real); a magnification written reads back within
-// its 7 significant digits; a value that could not be read back is refused
+// (finite, above 0, a 32-bit real); a magnification written reads back as
+// the float nearest its 7-digit text; a value that could not be read back is refused
 // with a message and leaves the file as it was. The input is the file; its
 // first four bytes are also taken as a float to write.
 
@@ -47,9 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             FUZZ_CHECK(back == 0.02f, "a refused write changed the file");
             continue;
         }
-        FUZZ_CHECK(back && plainText(*back) == plainText(magnification),
-                   plainText(magnification) + " came back as " +
-                       (back ? plainText(*back) : std::string("nothing")));
+        FUZZ_CHECK(back.has_value(), plainText(magnification) + " came back as nothing");
+        const std::string fault = floatRoundTripFault(plainText(magnification), *back);
+        FUZZ_CHECK(fault.empty(), fault);
     }
     return 0;
 }

@@ -2,7 +2,8 @@
 // the target once on every file of the folders and files given, in name
 // order, so the normal test run replays the committed corpora. Options in
 // libFuzzer's form (-runs=0) are accepted and ignored, so one command line
-// serves both builds.
+// serves both builds. Paths are made absolute at once: a target may change
+// its working folder.
 
 #include <algorithm>
 #include <cstdint>
@@ -19,8 +20,9 @@ int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     std::vector<fs::path> inputs;
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg.starts_with("-")) continue;
+        const std::string given = argv[i];
+        if (given.starts_with("-")) continue;
+        const fs::path arg = fs::absolute(given);
         if (fs::is_directory(arg)) {
             for (const fs::directory_entry& entry : fs::directory_iterator(arg))
                 if (entry.is_regular_file()) inputs.push_back(entry.path());
