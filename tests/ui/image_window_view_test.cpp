@@ -133,10 +133,13 @@ std::function<bool(QWidget*)> chooseFile(const QString& path) {
         if (!dialog) return false;
         if (path.isEmpty()) {
             dialog->reject();
-        } else {
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept();  // as the Open button does
+            return true;
         }
+        // The dialog reads its folder in the background; on a busy machine
+        // the choice may not hold yet, so it is made again at the next poll.
+        dialog->selectFile(path);
+        if (dialog->selectedFiles() != QStringList{path}) return false;
+        static_cast<QDialog*>(dialog)->accept();  // as the Open button does
         return true;
     };
 }
