@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -135,9 +136,11 @@ std::function<bool(QWidget*)> chooseFile(const QString& path) {
             dialog->reject();
             return true;
         }
-        // The dialog reads its folder in the background; on a busy machine
-        // the choice may not hold yet, so it is made again at the next poll.
+        // The name is typed as a user would: selectFile leaves the name box
+        // alone once it has the focus, and the dialog reads its folder in the
+        // background, so the choice is made again until the dialog holds it.
         dialog->selectFile(path);
+        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
         if (dialog->selectedFiles() != QStringList{path}) return false;
         static_cast<QDialog*>(dialog)->accept();  // as the Open button does
         return true;
