@@ -10,7 +10,9 @@
 #include "crystal/cell_metric.hpp"
 #include "pattern/pattern_disp.hpp"
 #include "pattern/pattern_drawing.hpp"
+#include "pattern/pattern_intensity.hpp"
 #include "render/paint_display_list.hpp"
+#include "tools/cif_file.hpp"
 
 namespace {
 
@@ -51,6 +53,24 @@ void BM_PatternSilicon110(benchmark::State& state) {
     simulate(state, atDefaults(5.4309, 'F', 227, 1, 1, 0));
 }
 BENCHMARK(BM_PatternSilicon110)->Unit(benchmark::kMicrosecond);
+
+// The same pattern with the intensities of silicon's atoms (examples/silicon.cif,
+// one site, the 192 operations of Fd-3m): at most 20 % more than the above.
+void BM_PatternSilicon110WithIntensities(benchmark::State& state) {
+    const PatternInput in = atDefaults(5.4309, 'F', 227, 1, 1, 0);
+    const quarlo::CrystalAtoms atoms =
+        quarlo::readCifFile(QUARLO_EXAMPLES_DIR "/silicon.cif").atoms;
+    if (!atoms.known()) state.SkipWithError("examples/silicon.cif has no atoms");
+    std::size_t spots = 0;
+    for (auto _ : state) {
+        quarlo::PatternResult result = quarlo::PatternDisp(in, {});
+        quarlo::addSpotIntensities(result.spots, atoms, in.crystal.cell);
+        spots = result.spots.size();
+        benchmark::DoNotOptimize(result.spots.data());
+    }
+    state.counters["spots"] = static_cast<double>(spots);
+}
+BENCHMARK(BM_PatternSilicon110WithIntensities)->Unit(benchmark::kMicrosecond);
 
 void BM_PatternCube20A123(benchmark::State& state) {
     simulate(state, atDefaults(20, 'P', 0, 1, 2, 3));

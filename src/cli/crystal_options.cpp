@@ -26,7 +26,7 @@ std::string listed(const List& list, Name name) {
 
 }  // namespace
 
-Crystal crystalFromOptions(const Invocation& inv, bool needsCell) {
+Crystal crystalFromOptions(const Invocation& inv, bool needsCell, CrystalAtoms* atoms) {
     Crystal crystal;
     std::optional<std::array<double, 6>> fileCell;
     const ParsedValue* cellFile = inv.find("--cell-file");
@@ -46,6 +46,9 @@ Crystal crystalFromOptions(const Invocation& inv, bool needsCell) {
             throw CommandError("--cif: " + file.error +
                                (file.blocks.size() > 1 && !block ? " with --block" : ""));
         fileData = file.data;
+        const bool ownCrystal =
+            !inv.has("--cell") && !inv.has("--sg") && !inv.has("--lattice") && !inv.has("--axis");
+        if (atoms && ownCrystal) *atoms = file.atoms;
     }
     if (fileData) {
         crystal.lattice = fileData->lattice;

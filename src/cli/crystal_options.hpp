@@ -5,6 +5,7 @@
 
 #include "cli/command_syntax.hpp"
 #include "crystal/crystal.hpp"
+#include "crystal/crystal_atoms.hpp"
 #include "crystal/microscope.hpp"
 #include "crystal/space_groups.hpp"
 
@@ -35,7 +36,8 @@ inline constexpr std::string_view kCrystalUsage =
     "crystal:     --cell a,b,c,alpha,beta,gamma [--sg N] [--lattice P|A|B|C|I|F|R]\n"
     "             [--axis abc|ac-b|bca|ba-c|cab|c-ba], or --cell-file PATH (a cell parameter\n"
     "             file; --cell, --sg, --lattice and --axis given with it override its values),\n"
-    "             or --cif FILE [--block NAME] (the cell and space group of a CIF);\n"
+    "             or --cif FILE [--block NAME] (the cell, space group and atoms of a CIF;\n"
+    "             --cell, --sg, --lattice or --axis with it leave the atoms out);\n"
     "             --lattice defaults to the letter of the space group's symbol, else P\n";
 inline constexpr std::string_view kMicroscopeUsage =
     "microscope:  --lambda A (default 0.0251)  --cc MMA (default 20.4) | --camera-length MM\n";
@@ -46,8 +48,9 @@ inline constexpr Microscope kDefaultMicroscope = {0.0251f, 20.4f / 0.0251f, 20.4
 
 // The crystal of the parsed options: a cell file or a CIF first, then the
 // explicit options over it. Throws CommandError for a value outside the lists, a cell
-// without a reciprocal cell, or (when `needsCell`) no cell at all.
-Crystal crystalFromOptions(const Invocation& inv, bool needsCell);
+// without a reciprocal cell, or (when `needsCell`) no cell at all. `atoms`, when
+// given, receives the CIF's atoms if no explicit option changes its crystal.
+Crystal crystalFromOptions(const Invocation& inv, bool needsCell, CrystalAtoms* atoms = nullptr);
 
 // The microscope of the parsed options over kDefaultMicroscope. Throws
 // CommandError when both --cc and --camera-length are given or a derived

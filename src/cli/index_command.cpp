@@ -16,6 +16,7 @@
 #include "indexing/solution_order.hpp"
 #include "indexing/solution_selection.hpp"
 #include "pattern/pattern_disp.hpp"
+#include "pattern/pattern_intensity.hpp"
 
 namespace quarlo {
 namespace {
@@ -169,6 +170,7 @@ std::optional<Selection> select(const Invocation& inv, const IndexingResult& res
     selection.options = patternOptionsOf(inv);
     selection.pattern = PatternDisp(in, selection.options);
     requireDrawn(selection.pattern);
+    addSpotIntensities(selection.pattern.spots, inv.atoms, in.crystal.cell);
     requireFinite({selection.Rangle}, "the turn");
     writePatternPictures(inv, in, selection.options, selection.pattern);
     return selection;

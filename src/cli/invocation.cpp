@@ -99,7 +99,8 @@ Invocation parseInvocation(std::span<const std::string_view> args, const Command
     }
     checkRequiredAndExclusive(inv, syntax);
     if (syntax.crystal != CrystalUse::None)
-        inv.crystal = crystalFromOptions(inv, syntax.crystal == CrystalUse::CellRequired);
+        inv.crystal =
+            crystalFromOptions(inv, syntax.crystal == CrystalUse::CellRequired, &inv.atoms);
     if (syntax.microscope) inv.microscope = microscopeFromOptions(inv);
     return inv;
 }

@@ -10,6 +10,7 @@
 #include "cli/command_syntax.hpp"
 #include "cli/option_value.hpp"
 #include "crystal/crystal.hpp"
+#include "crystal/crystal_atoms.hpp"
 #include "crystal/microscope.hpp"
 
 namespace quarlo {
@@ -19,6 +20,7 @@ namespace quarlo {
 // the command's declaration.
 struct Invocation {
     Crystal crystal;
+    CrystalAtoms atoms;  // from --cif, unless the crystal options change its crystal
     Microscope microscope;
     bool json = false;
     std::map<std::string, ParsedValue, std::less<>> options;

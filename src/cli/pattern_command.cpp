@@ -6,6 +6,7 @@
 #include "cli/json_writer.hpp"
 #include "cli/pattern_output.hpp"
 #include "pattern/pattern_disp.hpp"
+#include "pattern/pattern_intensity.hpp"
 
 namespace quarlo {
 namespace {
@@ -41,8 +42,9 @@ PatternInput patternInputOf(const Invocation& inv) {
 void runPattern(const Invocation& inv, std::ostream& out) {
     const PatternInput input = patternInputOf(inv);
     const PatternOptions options = patternOptionsOf(inv);
-    const PatternResult result = PatternDisp(input, options);
+    PatternResult result = PatternDisp(input, options);
     requireDrawn(result);
+    addSpotIntensities(result.spots, inv.atoms, input.crystal.cell);
     writePatternPictures(inv, input, options, result);
     if (inv.json) {
         JsonWriter json;
@@ -69,7 +71,8 @@ CommandSyntax patternCommand() {
             .summary =
                 "the simulated spot pattern of a zone axis, and its picture; by default\n"
                 "      --area twice the camera constant, --smax 0.02, --alpha 5, --psize 1.5,\n"
-                "      --hklmax 3, --holz-max 10, --size 543",
+                "      --hklmax 3, --holz-max 10, --size 543; with the atoms of a CIF, each spot's\n"
+                "      intensity and |F|, and --intensity draws spot sizes by intensity",
             .crystal = CrystalUse::CellRequired,
             .microscope = true,
             .options = std::move(options),

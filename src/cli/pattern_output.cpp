@@ -36,6 +36,7 @@ std::vector<OptionSyntax> patternDrawingOptions() {
         {"--grid", "", ValueKind::Flag},
         {"--index", "", ValueKind::Flag},
         {"--excitation", "", ValueKind::Flag},
+        {"--intensity", "", ValueKind::Flag},
         {"--aperture", "R", ValueKind::Single},
         {"--size", "PX", ValueKind::Whole, {1, kMaxPictureSide}},
     });
@@ -69,6 +70,7 @@ PatternOptions patternOptionsOf(const Invocation& inv) {
     options.cbed = inv.flag("--cbed");
     options.colorInverse = inv.flag("--inverse");
     options.aperture = inv.single("--aperture", 0);
+    options.intensity = inv.flag("--intensity");
     return options;
 }
 
@@ -120,6 +122,7 @@ void writePatternMembers(JsonWriter& json, const PatternResult& result, bool cbe
         json.key("x").value(s.x).key("y").value(s.y).key("grey").value(int{s.E});
         json.key("extinct").value(s.extinct).key("highlighted").value(s.highlighted);
         if (cbed) json.key("chord").numbers({s.a1, s.a2});
+        if (s.intensity) json.key("intensity").value(*s.intensity).key("f_abs").value(s.fAbs);
         json.endObject();
     }
     json.endArray();

@@ -1,18 +1,21 @@
 #include "cli/commands.hpp"
 #include "cli/invocation.hpp"
 #include "cli/json_writer.hpp"
+#include "tools/reflection_intensity.hpp"
 #include "tools/reflection_list.hpp"
 
 namespace quarlo {
 namespace {
 
 // The reflection list of the crystal, as its header and lines or (--json)
-// with every value at full precision.
+// with every value at full precision; with the atoms of a CIF, each
+// reflection's intensity (100 = the list's strongest) and |F|.
 void runReflections(const Invocation& inv, std::ostream& out) {
     ReflectionListInput input{inv.crystal, {}, inv.microscope.Cconst, inv.microscope.Ramda};
     input.Dmin = inv.single("--dmin", input.Dmin);
-    const ReflectionListResult list = buildReflectionList(input);
+    ReflectionListResult list = buildReflectionList(input);
     if (!list.notice.empty()) throw CommandError("--dmin: " + list.notice);
+    addIntensityColumn(list, inv.atoms, input.crystal.cell);
     std::vector<ReflectionValues> values;
     for (const ReflectionEntry& entry : list.entries) {
         values.push_back(reflectionValues(entry, input.Cconst, input.Ramda));
@@ -38,7 +41,10 @@ void runReflections(const Invocation& inv, std::ostream& out) {
         json.beginObject().key("hkl").numbers({entry.h, entry.k, entry.l});
         json.key("d_star").value(entry.dStar).key("d").value(values[i].d);
         json.key("D").value(values[i].D).key("two_theta").value(values[i].twoTheta);
-        json.key("forbidden").value(entry.forbidden).endObject();
+        json.key("forbidden").value(entry.forbidden);
+        if (i < list.intensities.size())
+            json.key("intensity").value(list.intensities[i]).key("f_abs").value(list.fAbs[i]);
+        json.endObject();
     }
     json.endArray().endObject();
     out << json.text() << "\n";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "crystal/crystal.hpp"
+#include "crystal/crystal_atoms.hpp"
 #include "crystal/microscope.hpp"
 #include "crystal/unit_cell.hpp"
 
@@ -120,6 +121,10 @@ struct MainState : UnitCell {
     std::vector<IndexSolutionEntry> IndexSolution;
 
     std::string CellFilePath;  // the cell parameter file last chosen
+
+    // The atoms of the crystal, kept from an imported CIF; a typed cell or a
+    // loaded cell file forgets them.
+    CrystalAtoms Atoms;
 };
 
 }  // namespace quarlo

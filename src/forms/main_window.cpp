@@ -25,6 +25,7 @@
 #include "tools/cell_texts.hpp"
 #include "tools/cif_file.hpp"
 #include "tools/d_value.hpp"
+#include "tools/reflection_intensity.hpp"
 #include "tools/reflection_list.hpp"
 
 namespace quarlo {
@@ -105,6 +106,8 @@ void MainWindow::wireCell() {
 void MainWindow::cellBoxChanged(CellConstant which, const TextBox& box) {
     // A typed crystal is no longer the one of the file last named.
     Label49.setCaption("");
+    // The atoms belong to the cell they were read with.
+    setAtoms({});
     setCellConstant(state(), which, parseNumber(box.text()));
     // Only a new a re-applies the crystal system's shape; b to gamma are taken as typed.
     if (which == CellConstant::A) Cellconstrain();
@@ -137,6 +140,8 @@ void MainWindow::wireSpaceGroup() {
     Text7.changed.connect([this] {
         Label49.setCaption("");
         MainState& s = state();
+        // The atoms' images come from the group they were read with.
+        setAtoms({});
         // A number too large for the space-group field selects nothing.
         s.SGNo = toInt16(parseNumber(Text7.text())).value_or(0);
         if (!isSpaceGroupNumber(s.SGNo)) return;
@@ -149,9 +154,15 @@ void MainWindow::wireSpaceGroup() {
     List5.clicked.connect([this] {
         Text7.setText(spacedText(static_cast<double>(List5.listIndex() + 1)));
     });
-    Combo1.clicked.connect([this] { state().Lattice = Combo1.text().empty() ? ' ' : Combo1.text()[0]; });
+    Combo1.clicked.connect([this] {
+        setAtoms({});
+        state().Lattice = Combo1.text().empty() ? ' ' : Combo1.text()[0];
+    });
     // Only a choice from the list sets the axis setting; typed text is not taken.
-    Combo2.clicked.connect([this] { state().AxisSet = Combo2.text(); });
+    Combo2.clicked.connect([this] {
+        setAtoms({});
+        state().AxisSet = Combo2.text();
+    });
 }
 
 // ---- Microscope constants ----------------------------------------------------
@@ -221,6 +232,16 @@ void MainWindow::showDValue() {
     const MainState& s = state();
     const std::optional<DValue> value = quarlo::dcalc(s, s.microscope(), s.CalcH, s.CalcK, s.CalcL);
     if (value) showDValueTexts(dcalcTexts(*value));
+    showStrength();
+}
+
+void MainWindow::showStrength() {
+    const MainState& s = state();
+    const bool typed = s.CalcH != 0 || s.CalcK != 0 || s.CalcL != 0;
+    const std::optional<ReflectionStrength> strength =
+        typed ? reflectionStrength(reflectionListInput(s), s.Atoms, s.CalcH, s.CalcK, s.CalcL)
+              : std::nullopt;
+    Strength.setCaption(strength ? reflectionStrengthText(*strength) : "");
 }
 
 void MainWindow::showDValueTexts(const DValueTexts& texts) {
@@ -270,8 +291,10 @@ void MainWindow::showAngle() {
 void MainWindow::showReflectionList() {
     List4.clear();
     // A large cell takes a while: the list is built in the background.
-    reflectionTask_.start([this, input = reflectionListInput(state())](Progress&) -> Finish {
+    reflectionTask_.start([this, input = reflectionListInput(state()),
+                           atoms = state().Atoms](Progress&) -> Finish {
         auto list = std::make_shared<ReflectionListResult>(buildReflectionList(input));
+        addIntensityColumn(*list, atoms, input.crystal.cell);
         return [this, list] {
             state().Dmin = list->dmin;
             Label50.setCaption(list->header);
@@ -405,6 +428,7 @@ void MainWindow::loadCellFile() {
     lastCellFile_ = path;
     app_.dialogs().fileUsed("", path);
     showCrystal(*read.data);
+    setAtoms({});  // a cell file holds no atoms, even when its cell is the same
     Label49.setCaption(s.CellFilePath);
 }
 
@@ -446,6 +470,19 @@ void MainWindow::importCif() {
     app_.dialogs().fileUsed(kCifFilter, path);
     showCrystal(*read.data);
     Label49.setCaption(path + " (" + read.blockName + ")");
+    // After the crystal: its boxes forget the atoms of the crystal before.
+    setAtoms(std::move(read.atoms));
+    if (!read.atomsNote.empty())
+        app_.dialogs().message("Import CIF", "The crystal is read without its atoms: " +
+                                                 read.atomsNote);
+}
+
+void MainWindow::setAtoms(CrystalAtoms atoms) {
+    MainState& s = state();
+    if (s.Atoms == atoms) return;
+    s.Atoms = std::move(atoms);
+    AtomsLabel.setCaption(atomsSummary(s.Atoms));
+    showStrength();
 }
 
 void MainWindow::saveCellFile() {

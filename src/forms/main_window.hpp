@@ -64,6 +64,9 @@ class MainWindow : public FormWindow {
     TextBox Text37{*this, "Text37"};  // D
     TextBox Text38{*this, "Text38"};  // theta
     TextBox Text39{*this, "Text39"};  // 2-theta
+    // With the crystal's atoms: |F| and the relative intensity of the typed
+    // reflection ("|F|=4.321 I=83.2"); empty without atoms.
+    Label Strength{*this, "Strength"};
 
     // Angle calculator: Option1 "[u,v,w]", Option2 "h,k,l", Option3 "(h,k,l)".
     OptionGroup Frame1{*this, "Frame1", {"[u,v,w]", "h,k,l", "(h,k,l)"}};
@@ -100,6 +103,8 @@ class MainWindow : public FormWindow {
     CommandButton Command2{*this, "Command2", "Pattern"};
 
     Label Label49{*this, "Label49"};  // last cell file
+    // What is known of the atoms: "atoms: 1 site from silicon.cif", "atoms: none".
+    Label AtomsLabel{*this, "AtomsLabel", "atoms: none"};
     Label Label60{*this, "Label60", kVersionText};
 
     // Menus.
@@ -133,8 +138,10 @@ class MainWindow : public FormWindow {
     // Cell parameter files through the file dialogs.
     void loadCellFile();
     void saveCellFile();
-    // The cell and space group of a CIF.
+    // The cell, space group and atoms of a CIF.
     void importCif();
+    // The crystal's atoms become `atoms` (none: forgotten); the window says so.
+    void setAtoms(CrystalAtoms atoms);
 
   private:
     MainState& state() const;
@@ -148,6 +155,8 @@ class MainWindow : public FormWindow {
     void wireMenus();
     void cellBoxChanged(CellConstant which, const TextBox& box);
     void showDValueTexts(const DValueTexts& texts);
+    // |F| and the relative intensity of the typed indices, when atoms are known.
+    void showStrength();
     // Shows a loaded crystal in the cell and space-group boxes.
     void showCrystal(const CellFileData& data);
     TextBox& cellBox(int number);

@@ -16,6 +16,7 @@
 #include "pattern/pattern_disp.hpp"
 #include "pattern/pattern_drawing.hpp"
 #include "pattern/pattern_input.hpp"
+#include "pattern/pattern_intensity.hpp"
 #include "pattern/pattern_readout.hpp"
 
 namespace quarlo {
@@ -75,6 +76,7 @@ PatternOptions PatternWindow::options() const {
     o.excitationError = Check4.checked();
     o.cbed = Check5.checked();
     o.colorInverse = Check6.checked();
+    o.intensity = Intensity.checked();
     o.aperture = parseSingle(Text6.text());
     return o;
 }
@@ -86,7 +88,8 @@ void PatternWindow::PatternDisp() {
         BusyPointer busy(*this);
         const PatternInput input = patternInput(s);
         const PatternOptions opts = options();
-        const PatternResult result = quarlo::PatternDisp(input, opts);
+        PatternResult result = quarlo::PatternDisp(input, opts);
+        if (opts.intensity) addSpotIntensities(result.spots, s.Atoms, input.crystal.cell);
         s.Smax = result.Smax;
         s.H0 = result.H0;
         s.K0 = result.K0;

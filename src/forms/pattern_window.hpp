@@ -52,6 +52,9 @@ class PatternWindow : public FormWindow {
     CheckBox Check4{*this, "Check4", "S(excit.Error)"};
     CheckBox Check5{*this, "Check5", "CBED"};
     CheckBox Check6{*this, "Check6", "Color Inverse"};
+    // Spot sizes by the intensity the crystal's atoms give, and the marks of
+    // the reflections the atoms forbid; without atoms it changes nothing.
+    CheckBox Intensity{*this, "Intensity", "intensity"};
 
     // The first-order Laue zone ring.
     Label Label8{*this, "Label8", "FOLZ "};

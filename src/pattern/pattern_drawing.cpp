@@ -1,11 +1,13 @@
 #include "pattern/pattern_drawing.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "common/index_text.hpp"
 #include "common/number_text.hpp"
 #include "common/rounding.hpp"
+#include "tools/structure_factors.hpp"
 
 namespace quarlo {
 namespace {
@@ -20,6 +22,14 @@ constexpr int32_t kMaxGridHalfWidth = 100000;
 
 Rgb grey(uint8_t level) {
     return {level, level, level};
+}
+
+// Where a relative intensity (100 = strongest) lies on the logarithmic
+// scale of the drawing: 0 at 1e-4 of the strongest and below, 1 at the
+// strongest.
+double logStrength(float relative) {
+    if (!(relative > 0)) return 0;
+    return std::clamp(1 + std::log10(double{relative} / 100) / 4, 0.0, 1.0);
 }
 
 class PatternDrawer {
@@ -41,7 +51,10 @@ class PatternDrawer {
   private:
     void gridLines(int32_t limit, int32_t first);
     void ring(double radius, Rgb colour);
+    bool forbiddenByTheAtoms(const PatternSpot& spot) const;
+    uint8_t greyLevel(const PatternSpot& spot) const;
     Rgb spotColour(const PatternSpot& spot) const;
+    double spotRadius(const PatternSpot& spot) const;
 
     const PatternInput& in_;
     const PatternOptions& opt_;
@@ -98,24 +111,56 @@ void PatternDrawer::frame() {
     if (opt_.index) list_.add(draw::TextLine{"0 0 0", std::nullopt});
 }
 
+// With intensities shown, a reflection that the space group allows but
+// whose atoms cancel it.
+bool PatternDrawer::forbiddenByTheAtoms(const PatternSpot& spot) const {
+    return opt_.intensity && spot.intensity && !spot.extinct && forbiddenByAtoms(*spot.intensity);
+}
+
+// The grey of the excitation error; with intensities shown and the
+// excitation error not asked for, the darker the stronger.
+uint8_t PatternDrawer::greyLevel(const PatternSpot& spot) const {
+    if (!opt_.intensity || !spot.intensity || opt_.excitationError || opt_.cbed) return spot.E;
+    const auto level = static_cast<uint8_t>(std::lround(255 * (1 - logStrength(*spot.intensity))));
+    return opt_.colorInverse ? static_cast<uint8_t>(255 - level) : level;
+}
+
 // Allowed reflections in their grey level; forbidden ones as rings tinted
 // towards the background's red, or in the background colour when hidden.
 Rgb PatternDrawer::spotColour(const PatternSpot& spot) const {
-    if (!spot.extinct) return grey(spot.E);
+    const bool forbidden = spot.extinct || forbiddenByTheAtoms(spot);
+    if (!forbidden) return grey(greyLevel(spot));
     if (opt_.hideExtinction) return background_;
     return {background_.r, spot.E, spot.E};
+}
+
+// The spot size, which with intensities shown grows with log I: from half
+// the size at 1e-4 of the strongest to twice it at the strongest.
+double PatternDrawer::spotRadius(const PatternSpot& spot) const {
+    const double size = double{in_.Psize} / 2 * in_.DispMax;
+    if (!opt_.intensity || !spot.intensity || spot.extinct || forbiddenByTheAtoms(spot))
+        return size;
+    return size * (0.5 + 1.5 * logStrength(*spot.intensity));
 }
 
 void PatternDrawer::spot(const PatternSpot& spot) {
     const Rgb colour = spotColour(spot);
     const Point centre{spot.x, spot.y};
-    list_.add(draw::FillMode{!spot.extinct});
+    const bool atomsForbid = forbiddenByTheAtoms(spot);
+    list_.add(draw::FillMode{!spot.extinct && !atomsForbid});
     list_.add(draw::FillColour{colour});
 
     if (!opt_.cbed) {
-        list_.add(draw::Circle{centre, double{in_.Psize} / 2 * in_.DispMax, colour});
-        if (spot.highlighted)
-            list_.add(draw::Circle{centre, double{in_.Psize} * in_.DispMax, colour});
+        const double radius = spotRadius(spot);
+        list_.add(draw::Circle{centre, radius, colour});
+        // The atoms' mark: the ring of a forbidden spot, crossed.
+        if (atomsForbid && !opt_.hideExtinction) {
+            const double d = radius * 0.7071;
+            list_.add(draw::Line{{spot.x - d, spot.y - d}, {spot.x + d, spot.y + d}, colour});
+            list_.add(draw::Line{{spot.x - d, spot.y + d}, {spot.x + d, spot.y - d}, colour});
+            list_.add(draw::MoveTo{centre});  // labels start at the spot
+        }
+        if (spot.highlighted) list_.add(draw::Circle{centre, 2 * radius, colour});
     } else {
         // The reflection's disc, its deficiency or excess line, and the
         // matching line in the central disc.

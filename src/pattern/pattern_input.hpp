@@ -45,6 +45,7 @@ struct PatternOptions {
     bool excitationError = false;  // "S(excit.Error)"
     bool cbed = false;             // "CBED"
     bool colorInverse = false;     // "Color Inverse"
+    bool intensity = false;        // "intensity": spot size (and grey) by the atoms' intensity
     float aperture = 0;            // aperture radius (1/A), the number in its box
 };
 

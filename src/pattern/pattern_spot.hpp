@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace quarlo {
 
@@ -15,6 +16,10 @@ struct PatternSpot {
     bool extinct = false;         // forbidden by the space group
     bool highlighted = false;     // one of the two spots of the chosen solution
     float a1 = 0, a2 = 0;         // convergent beam only: ends of the line chord (rad)
+    // With the crystal's atoms: the intensity relative to the pattern's
+    // strongest spot (100) and |F| (A).
+    std::optional<float> intensity;
+    float fAbs = 0;
 };
 
 }  // namespace quarlo

@@ -11,6 +11,7 @@
 #include "common/input_file.hpp"
 #include "crystal/crystal_settings.hpp"
 #include "crystal/reflection_conditions.hpp"
+#include "tools/cif_atoms.hpp"
 
 namespace quarlo {
 namespace {
@@ -166,6 +167,10 @@ CifReadResult readCifFile(const std::filesystem::path& path, std::string_view bl
             data.lattice = letter;
             data.axisSet = std::string(code);
             result.data = data;
+            CifAtomsResult atoms =
+                readCifAtoms(*block, *sg, data.cell, path.filename().string());
+            result.atoms = std::move(atoms.atoms);
+            result.atomsNote = std::move(atoms.note);
             return result;
         }
     }

@@ -34,6 +34,11 @@ struct ReflectionListResult {
     // Why the list is empty when the minimum spacing is too small for the
     // cell (its index range passes the 32-bit integers); empty otherwise.
     std::string notice;
+    // With the crystal's atoms (see addIntensityColumn), for each entry: the
+    // intensity relative to the list's strongest (100) and |F| (A); empty
+    // without atoms.
+    std::vector<float> intensities;
+    std::vector<float> fAbs;
 };
 
 // Largest |h|, |k| and l visited: h and k run from -bound to bound, l from 0.

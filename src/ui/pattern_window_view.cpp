@@ -137,6 +137,9 @@ void layOutPatternWindow(PatternWindow& model, FormBuilder& form) {
                           &model.Check4, &model.Check5, &model.Check6};
     const int tops[] = {240, 480, 840, 1200, 1560, 1920};
     for (int i = 0; i < 6; ++i) form.check(*checks[i], {8280, tops[i], 2055, 255});
+    // Heads the column of display options: the row of the zone axis leaves
+    // it free.
+    form.check(model.Intensity, {8280, 0, 2055, 240});
 
     layOutFolz(model, form);
 
