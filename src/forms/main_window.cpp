@@ -241,7 +241,10 @@ void MainWindow::showStrength() {
     const std::optional<ReflectionStrength> strength =
         typed ? reflectionStrength(reflectionListInput(s), s.Atoms, s.CalcH, s.CalcK, s.CalcL)
               : std::nullopt;
-    Strength.setCaption(strength ? reflectionStrengthText(*strength) : "");
+    Strength.setCaption(strength ? std::to_string(s.CalcH) + " " + std::to_string(s.CalcK) + " " +
+                                       std::to_string(s.CalcL) + ": " +
+                                       reflectionStrengthText(*strength)
+                                 : "");
 }
 
 void MainWindow::showDValueTexts(const DValueTexts& texts) {

@@ -64,8 +64,9 @@ class MainWindow : public FormWindow {
     TextBox Text37{*this, "Text37"};  // D
     TextBox Text38{*this, "Text38"};  // theta
     TextBox Text39{*this, "Text39"};  // 2-theta
-    // With the crystal's atoms: |F| and the relative intensity of the typed
-    // reflection ("|F|=4.321 I=83.2"); empty without atoms.
+    // With the crystal's atoms: |F| and the relative intensity of the
+    // reflection typed into the d-value calculator ("1 1 1: |F|=18.198
+    // I=100.0"); empty without atoms.
     Label Strength{*this, "Strength"};
 
     // Angle calculator: Option1 "[u,v,w]", Option2 "h,k,l", Option3 "(h,k,l)".

@@ -171,9 +171,6 @@ void layOutDValue(MainWindow& m, FormBuilder& form) {
     form.labelledBox(m.Text24, "d*=", {720, 690, 810, kBoxHeight}, kInput);
     form.labelledBox(m.Text25, "d =", {2340, 690, 750, kBoxHeight}, kInput);
     form.labelledBox(m.Text37, "D=", {3420, 690, 720, kBoxHeight}, kInput);
-    // |F| and I of the typed reflection, in the free place right of 2-theta.
-    form.label(m.Strength, {3120, 360, 1050, kBoxHeight}, kOutput,
-               Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void layOutAngle(MainWindow& m, FormBuilder& form) {
@@ -249,9 +246,11 @@ void layOutZoneAxis(MainWindow& m, FormBuilder& form) {
     form.labelledBox(m.Text27, "v =", {1530, 30, 660, kBoxHeight}, kInput);
     form.labelledBox(m.Text28, "w =", {2670, 30, 660, kBoxHeight}, kInput);
     form.button(m.Command2, {3540, 15, 1050, kComboHeight});
-    // What is known of the atoms, in the free place left of the zone axis.
+    // What is known of the atoms, and |F| and I of the reflection typed into
+    // the d-value calculation, in the free place left of the zone axis.
     form.setOrigin({0, kZoneAxisBlock.y()});
-    form.label(m.AtomsLabel, {120, 30, 5400, kBoxHeight});
+    form.label(m.AtomsLabel, {120, 30, 2700, kBoxHeight});
+    form.label(m.Strength, {2880, 30, 2760, kBoxHeight});
 }
 
 void layOutLines(FormBuilder& form) {
