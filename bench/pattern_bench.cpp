@@ -55,22 +55,37 @@ void BM_PatternSilicon110(benchmark::State& state) {
 BENCHMARK(BM_PatternSilicon110)->Unit(benchmark::kMicrosecond);
 
 // The same pattern with the intensities of silicon's atoms (examples/silicon.cif,
-// one site, the 192 operations of Fd-3m): at most 20 % more than the above.
+// one site, the 192 operations of Fd-3m), from structure factors built once,
+// as the window keeps them: at most 20 % more than the above.
 void BM_PatternSilicon110WithIntensities(benchmark::State& state) {
     const PatternInput in = atDefaults(5.4309, 'F', 227, 1, 1, 0);
     const quarlo::CrystalAtoms atoms =
         quarlo::readCifFile(QUARLO_EXAMPLES_DIR "/silicon.cif").atoms;
     if (!atoms.known()) state.SkipWithError("examples/silicon.cif has no atoms");
+    quarlo::StructureFactors factors(atoms, in.crystal.cell);
     std::size_t spots = 0;
     for (auto _ : state) {
         quarlo::PatternResult result = quarlo::PatternDisp(in, {});
-        quarlo::addSpotIntensities(result.spots, atoms, in.crystal.cell);
+        quarlo::addSpotIntensities(result.spots, factors);
         spots = result.spots.size();
         benchmark::DoNotOptimize(result.spots.data());
     }
     state.counters["spots"] = static_cast<double>(spots);
 }
 BENCHMARK(BM_PatternSilicon110WithIntensities)->Unit(benchmark::kMicrosecond);
+
+// Building silicon's structure factors: once per crystal in the window,
+// once per command in quarlo-cli.
+void BM_SiliconStructureFactorsBuilt(benchmark::State& state) {
+    const PatternInput in = atDefaults(5.4309, 'F', 227, 1, 1, 0);
+    const quarlo::CrystalAtoms atoms =
+        quarlo::readCifFile(QUARLO_EXAMPLES_DIR "/silicon.cif").atoms;
+    for (auto _ : state) {
+        quarlo::StructureFactors factors(atoms, in.crystal.cell);
+        benchmark::DoNotOptimize(factors.siteCount());
+    }
+}
+BENCHMARK(BM_SiliconStructureFactorsBuilt)->Unit(benchmark::kMicrosecond);
 
 void BM_PatternCube20A123(benchmark::State& state) {
     simulate(state, atDefaults(20, 'P', 0, 1, 2, 3));

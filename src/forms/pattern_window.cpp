@@ -89,7 +89,7 @@ void PatternWindow::PatternDisp() {
         const PatternInput input = patternInput(s);
         const PatternOptions opts = options();
         PatternResult result = quarlo::PatternDisp(input, opts);
-        if (opts.intensity) addSpotIntensities(result.spots, s.Atoms, input.crystal.cell);
+        if (opts.intensity && s.Atoms.known()) addSpotIntensities(result.spots, structureFactors());
         s.Smax = result.Smax;
         s.H0 = result.H0;
         s.K0 = result.K0;
@@ -102,6 +102,18 @@ void PatternWindow::PatternDisp() {
         notice = result.notice;
     }
     if (!notice.empty()) app_.dialogs().message(caption(), notice);
+}
+
+StructureFactors& PatternWindow::structureFactors() {
+    const MainState& s = app_.state;
+    const std::array<double, 6> cell = {s.CellA,     s.CellB,    s.CellC,
+                                        s.CellAlpha, s.CellBeta, s.CellGamma};
+    if (!factors_ || factorsAtoms_ != s.Atoms || factorsCell_ != cell) {
+        factors_ = std::make_unique<StructureFactors>(s.Atoms, s.crystal().cell);
+        factorsAtoms_ = s.Atoms;
+        factorsCell_ = cell;
+    }
+    return *factors_;
 }
 
 void PatternWindow::drawWithMap() {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "forms/controls.hpp"
 #include "forms/form_window.hpp"
 #include "forms/picture.hpp"
+#include "tools/structure_factors.hpp"
 
 namespace quarlo {
 
@@ -151,8 +154,15 @@ class PatternWindow : public FormWindow {
     // the range of a 32-bit real.
     bool takeNumber(float& field, const TextBox& box, std::string_view what, double divisor = 1);
 
+    // The structure factors of the state's atoms and cell, built again only
+    // when either changes.
+    StructureFactors& structureFactors();
+
     Application& app_;
     std::string lastSavedName_;  // the save dialog starts there
+    std::unique_ptr<StructureFactors> factors_;
+    CrystalAtoms factorsAtoms_;
+    std::array<double, 6> factorsCell_{};
 };
 
 }  // namespace quarlo

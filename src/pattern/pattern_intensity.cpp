@@ -1,6 +1,5 @@
 #include "pattern/pattern_intensity.hpp"
 
-#include "tools/structure_factors.hpp"
 
 namespace quarlo {
 
@@ -8,6 +7,10 @@ void addSpotIntensities(std::vector<PatternSpot>& spots, const CrystalAtoms& ato
                         const UnitCell& cell) {
     if (!atoms.known()) return;
     StructureFactors factors(atoms, cell);
+    addSpotIntensities(spots, factors);
+}
+
+void addSpotIntensities(std::vector<PatternSpot>& spots, StructureFactors& factors) {
     std::vector<double> intensities;
     intensities.reserve(spots.size());
     for (PatternSpot& spot : spots) {

@@ -5,6 +5,7 @@
 #include "crystal/crystal_atoms.hpp"
 #include "crystal/unit_cell.hpp"
 #include "pattern/pattern_spot.hpp"
+#include "tools/structure_factors.hpp"
 
 namespace quarlo {
 
@@ -13,5 +14,8 @@ namespace quarlo {
 // as they are.
 void addSpotIntensities(std::vector<PatternSpot>& spots, const CrystalAtoms& atoms,
                         const UnitCell& cell);
+// The same with the structure factors of the crystal already built (a
+// window keeps them from one redraw to the next).
+void addSpotIntensities(std::vector<PatternSpot>& spots, StructureFactors& factors);
 
 }  // namespace quarlo

@@ -24,7 +24,10 @@ std::vector<AtomSite> cellSites(const CrystalAtoms& atoms, const UnitCell& cell)
 // Kinematic structure factors of a crystal from its atoms:
 // F(hkl) = sum over the cell's sites of occupancy f(s) exp(-B s^2)
 // exp(2 pi i (h x + k y + l z)), with s = sin(theta)/lambda = d*/2 and f the
-// electron scattering factors of International Tables C 4.3.2.2 (in A).
+// electron scattering factors of International Tables C 4.3.2.2 (gemmi's
+// table, in A). Built once for a crystal, it gives each F quickly: the
+// centring's part of the sum is taken exactly, once, and sites of one
+// element, occupancy and B share their scattering factor.
 class StructureFactors {
   public:
     StructureFactors(const CrystalAtoms& atoms, const UnitCell& cell);

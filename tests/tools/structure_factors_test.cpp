@@ -7,6 +7,9 @@
 #include <complex>
 #include <filesystem>
 
+#include <gemmi/c4322.hpp>
+#include <gemmi/sfcalc.hpp>
+
 #include "crystal/cell_metric.hpp"
 #include "tools/cif_file.hpp"
 
@@ -165,6 +168,40 @@ TEST(StructureFactors, TheExampleCifsCarryTheirAtoms) {
                 8 * kPi * kPi * (2 * 0.0125 + 0.0118) / 3, 1e-5);
     const CrystalAtoms alloy = example("copper_gold_disordered.cif").atoms;
     EXPECT_EQ(alloy.sites[0].occupancy + alloy.sites[1].occupancy, 1);
+}
+
+// gemmi's own calculator summing over every site of the cell, one by one,
+// with its own scattering-factor and Debye-Waller terms.
+TEST(StructureFactors, AgreeWithGemmisCalculatorOverTheWholeCell) {
+    for (const char* file : {"silicon.cif", "rutile.cif", "zirconia_monoclinic.cif",
+                             "aluminium.cif", "copper_gold_disordered.cif", "magnesium.cif"}) {
+        SCOPED_TRACE(file);
+        Structure s = example(file);
+        const gemmi::UnitCell cell(s.cell.CellA, s.cell.CellB, s.cell.CellC, s.cell.CellAlpha,
+                                   s.cell.CellBeta, s.cell.CellGamma);
+        gemmi::SmallStructure small;
+        small.cell = cell;
+        for (const AtomSite& site : cellSites(s.atoms, s.cell)) {
+            gemmi::SmallStructure::Site g;
+            g.element = gemmi::Element(site.element);
+            g.fract = gemmi::Fractional(site.fract[0], site.fract[1], site.fract[2]);
+            g.occ = site.occupancy;
+            g.u_iso = site.bIso / (8 * kPi * kPi);
+            small.sites.push_back(g);
+        }
+        gemmi::StructureFactorCalculator<gemmi::C4322<double>> reference(cell);
+        StructureFactors sf(s.atoms, s.cell);
+        EXPECT_EQ(sf.siteCount(), small.sites.size());
+        for (int h = -4; h <= 4; ++h)
+            for (int k = -4; k <= 4; ++k)
+                for (int l = -4; l <= 4; ++l) {
+                    const std::complex<double> expected =
+                        reference.calculate_sf_from_small_structure(small, {h, k, l});
+                    EXPECT_LT(std::abs(sf.of(h, k, l) - expected),
+                              1e-9 * std::max(1.0, std::abs(expected)))
+                        << h << " " << k << " " << l;
+                }
+    }
 }
 
 TEST(StructureFactors, WithoutAtomsEveryFIsZero) {
