@@ -10,6 +10,10 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
           # the Python module quarlo, its Dask scans, their files, map and tests
           python3-dev pybind11-dev python3-numpy python3-dask python3-distributed
           python3-zarr python3-h5py python3-matplotlib python3-pytest python3-skimage
+          # reading TIFF recordings
+          libtiff-dev
+          # recordings written by other libraries in the tests (numpy, skimage above)
+          python3-tifffile python3-gemmi
           # the fuzz preset: clang, the libFuzzer and sanitizer runtimes, llvm-symbolizer
           clang libclang-rt-dev llvm)
 missing=()

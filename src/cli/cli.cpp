@@ -16,6 +16,7 @@ const std::vector<CommandSyntax>& commands() {
         cellCommand(),        dspacingCommand(),   absentCommand(),  angleCommand(),
         reflectionsCommand(), indexCommand(),      patternCommand(), zonemapCommand(),
         tiltCommand(),        measureCommand(),    wavelengthCommand(), polarAngleCommand(),
+        spotsCommand(),       imageInfoCommand(),
     };
     return list;
 }

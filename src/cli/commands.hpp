@@ -16,6 +16,9 @@ CommandSyntax indexCommand();
 
 // The observed image measured with three boxes.
 CommandSyntax measureCommand();
+// Recordings: the spots found on them, and what they hold.
+CommandSyntax spotsCommand();
+CommandSyntax imageInfoCommand();
 
 // The calculated pattern and the zone-axis map, with their pictures.
 CommandSyntax patternCommand();

@@ -151,13 +151,13 @@ void writeJson(const Measurement& m, const std::optional<IndexingResult>& indexi
 // The boxes given with --center, --spot1 and --spot2, or (--auto) those
 // found around the direct beam and two reflections; a recording without
 // spots is no error of the arguments (status 1).
-Boxes boxesToMeasure(const Invocation& inv, const Raster& image) {
+Boxes boxesToMeasure(const Invocation& inv, const SampleView& values) {
     Boxes boxes;
     if (inv.flag("--auto")) {
         for (const BoxOption& option : kBoxes)
             if (inv.has(option.name))
                 throw CommandError(std::string(option.name) + ": not with --auto");
-        const std::variant<AutoBoxes, NoSpots> found = findAutoBoxes(image);
+        const std::variant<AutoBoxes, NoSpots> found = findAutoBoxes(values);
         if (const NoSpots* none = std::get_if<NoSpots>(&found))
             throw CommandError(inv.positionals.at(0).text + ": " + none->reason, 1);
         const AutoBoxes& a = std::get<AutoBoxes>(found);
@@ -183,7 +183,7 @@ void runMeasure(const Invocation& inv, std::ostream& out) {
             throw CommandError(std::string(option.name) + ": only with --index");
     ImageFileRead read = readImageFile(inv.positionals.at(0).text);
     if (!read.image) throw CommandError(read.error);
-    const Boxes boxes = boxesToMeasure(inv, *read.image);
+    const Boxes boxes = boxesToMeasure(inv, read.values.view());
     const Measurement m = measure(inv, std::move(*read.image), boxes);
     std::optional<IndexingResult> indexing;
     if (index) indexing = search(inv, m);
@@ -225,7 +225,7 @@ CommandSyntax measureCommand() {
                             .kind = ValueKind::Text,
                             .min = 1,
                             .max = 1,
-                            .missing = "an image file (BMP, PNG, JPEG or TIFF) is needed"},
+                            .missing = "an image file (BMP, PNG, JPEG, TIFF, MRC or DigitalMicrograph) is needed"},
             .run = runMeasure};
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -15,6 +16,7 @@
 #include "forms/dialogs.hpp"
 #include "forms/image_files.hpp"
 #include "image/auto_spots.hpp"
+#include "utility/utility_calc.hpp"
 
 namespace quarlo {
 namespace {
@@ -72,6 +74,8 @@ ImageWindow::ImageWindow(Application& app)
     wireView();
     wireMeasurement();
     wireIntervals();
+    wireDisplay();
+    wireCalibration();
 }
 
 void ImageWindow::startUp() {
@@ -102,6 +106,9 @@ void ImageWindow::wireView() {
     Command7.clicked.connect(redrawn([this] {
         image_.clear();
         marks_ = {};
+        values_ = SampleRaster();
+        calibration_ = ImageCalibration();
+        showCalibration();
     }));
     Image_Load.triggered.connect([this] { loadImage(); });
 }
@@ -117,8 +124,9 @@ void ImageWindow::loadImage() {
         return;
     }
     ImageFiles* files = app_.imageFiles();
-    ImageFileRead read = files ? files->load(imageFileName_)
-                               : ImageFileRead{{}, imageFileName_ + ": images cannot be read here"};
+    ImageFileRead read =
+        files ? files->load(imageFileName_)
+              : ImageFileRead::failure(imageFileName_ + ": images cannot be read here");
     if (!read.image) {
         // The previous image, view, marks, zoom and pan all stay.
         app_.dialogs().message("Image Load", read.error);
@@ -128,7 +136,15 @@ void ImageWindow::loadImage() {
     image_.resetZoomAndPan();
     image_.show(std::move(*read.image));
     marks_ = {};
+    // A reader that gives only the picture gives its colours as the values.
+    values_ = read.values.empty() ? colourValues(image_.stored()) : std::move(read.values);
+    calibration_ = read.calibration;
+    // Each recording starts with its kind's mapping: an 8-bit one as
+    // recorded, any other with the automatic range (as the reader showed it).
+    mapping_ = defaultMapping(values_.type());
+    showCalibration();
     showMarks();
+    if (!read.note.empty()) app_.dialogs().message("Image Load", imageFileName_ + ": " + read.note);
     app_.state.ImageMag = app_.state.ImageMagO;
     Option.choose(optionIndex(MeasureTarget::Center));
 }
@@ -164,8 +180,7 @@ void ImageWindow::finishBox(int x, int y) {
     measureBoxAs(target(), *box, image_.view());
 }
 
-void ImageWindow::measureBoxAs(MeasureTarget measuring, const ViewBox& box,
-                               const Raster& source) {
+void ImageWindow::measureBoxAs(MeasureTarget measuring, const ViewBox& box, const Raster& source) {
     const bool circle = (measuring == MeasureTarget::Spot1 && Check1.checked()) ||
                         (measuring == MeasureTarget::Spot2 && Check2.checked());
     const std::optional<LocatedSpot> spot = LocateSpot(source, box);
@@ -186,7 +201,9 @@ void ImageWindow::measureBoxAs(MeasureTarget measuring, const ViewBox& box,
 }
 
 void ImageWindow::measureFoundSpots() {
-    const std::variant<AutoBoxes, NoSpots> found = findAutoBoxes(image_.stored());
+    // The spots are found on the recording's own values, never on the view
+    // or its marks.
+    const std::variant<AutoBoxes, NoSpots> found = findAutoBoxes(values_.view());
     if (const NoSpots* none = std::get_if<NoSpots>(&found)) {
         app_.dialogs().message("Auto", none->reason);
         return;
@@ -348,6 +365,160 @@ void ImageWindow::wireIntervals() {
     stepped(Command11, Text1, interval1_, intervalDown);
     stepped(Command13, Text2, interval2_, intervalUp);
     stepped(Command12, Text2, interval2_, intervalDown);
+}
+
+// ---- Display ---------------------------------------------------------------------
+
+namespace {
+
+// A value of the range as the boxes show it: six significant digits, no locale.
+std::string rangeText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+constexpr const char* kCurves[] = {"Linear", "Log", "Gamma"};
+
+}  // namespace
+
+void ImageWindow::wireDisplay() {
+    mapping_ = defaultMapping(SampleType::UInt8);
+    const auto choose = [this](auto change) {
+        return [this, change] {
+            change();
+            applyDisplay();
+        };
+    };
+    DisplayAutoRange.triggered.connect(choose([this] { mapping_.automatic = true; }));
+    DisplayLinear.triggered.connect(
+        choose([this] { mapping_.curve = quarlo::DisplayCurve::Linear; }));
+    DisplayLog.triggered.connect(choose([this] { mapping_.curve = quarlo::DisplayCurve::Log; }));
+    DisplayMinMax.triggered.connect([this] { askRange(); });
+    DisplayGamma.triggered.connect([this] { askGamma(); });
+}
+
+// A minimum and maximum answered replace the automatic range; the prompt
+// offers the range shown now.
+void ImageWindow::askRange() {
+    const DisplayRange shown = mappedRange(values_.view(), mapping_);
+    const std::string answer =
+        app_.dialogs().inputBox("Values shown black and white (minimum,maximum):", "Display",
+                                rangeText(shown.low) + "," + rangeText(shown.high));
+    if (answer.empty()) return;
+    // Two numbers with a comma between them, the first below the second.
+    const std::size_t comma = answer.find(',');
+    double low = NAN, high = NAN;
+    if (comma != std::string::npos) {
+        low = parseLeadingNumber(answer.substr(0, comma)).value_or(NAN);
+        high = parseLeadingNumber(answer.substr(comma + 1)).value_or(NAN);
+    }
+    if (!std::isfinite(low) || !std::isfinite(high) || !(low < high)) {
+        app_.dialogs().message("Display",
+                               "The range was not changed: give two numbers, the minimum below "
+                               "the maximum, as \"100,5000\".");
+        return;
+    }
+    mapping_.automatic = false;
+    mapping_.minimum = low;
+    mapping_.maximum = high;
+    applyDisplay();
+}
+
+void ImageWindow::askGamma() {
+    const std::string answer = app_.dialogs().inputBox(
+        "Gamma (the view shows the values' share of the range to this power):", "Display",
+        rangeText(mapping_.gamma));
+    if (answer.empty()) return;
+    const std::optional<double> gamma = parseLeadingNumber(answer);
+    if (!gamma || !std::isfinite(*gamma) || *gamma <= 0 || *gamma > 100) {
+        app_.dialogs().message("Display",
+                               "The gamma was not changed: it must be a number above 0 and at "
+                               "most 100.");
+        return;
+    }
+    mapping_.gamma = *gamma;
+    mapping_.curve = quarlo::DisplayCurve::Gamma;
+    applyDisplay();
+}
+
+// The stored image is drawn anew from the values; the view keeps its zoom,
+// pan and marks.
+void ImageWindow::applyDisplay() {
+    if (values_.empty()) return;
+    const DisplayRange range = mappedRange(values_.view(), mapping_);
+    DisplayMapping fixed = mapping_;
+    fixed.automatic = false;
+    fixed.minimum = range.low;
+    fixed.maximum = range.high;
+    image_.restyle(mapToDisplay(values_.view(), fixed));
+    Picture2.refresh();
+}
+
+// ---- Calibration carried by the file ----------------------------------------------
+
+void ImageWindow::wireCalibration() {
+    UseScale.triggered.connect([this] { useScale(); });
+    UseVoltage.triggered.connect([this] { useVoltage(); });
+    showCalibration();
+}
+
+void ImageWindow::showCalibration() {
+    const ImageCalibration& c = calibration_;
+    std::string text;
+    const auto add = [&text](const std::string& part) {
+        text += (text.empty() ? "" : ", ") + part;
+    };
+    if (c.scale) add(rangeText(*c.scale) + " " + c.scaleUnit + " per pixel");
+    if (c.voltageKv) add(rangeText(*c.voltageKv) + " kV");
+    if (c.cameraLengthMm) add("camera length " + rangeText(*c.cameraLengthMm) + " mm");
+    calibrationText_ = text;
+    UseScale.setVisible(c.reciprocalAngstromsPerPixel().has_value());
+    UseVoltage.setVisible(c.voltageKv.has_value());
+}
+
+// Image_Mag from the file's reciprocal scale and the camera constant: one
+// pixel spans C.C x scale millimetres of the film. The prompt shows both and
+// offers the product; its answer is taken as typed into "Image_Mag=".
+void ImageWindow::useScale() {
+    const std::optional<double> perPixel = calibration_.reciprocalAngstromsPerPixel();
+    if (!perPixel) return;
+    const double offered = app_.state.Cconst * *perPixel;
+    if (!(std::isfinite(offered) && offered > 0)) {
+        app_.dialogs().message("Image Magnification",
+                               "The file's scale gives no magnification: type the camera "
+                               "constant C.C first.");
+        return;
+    }
+    const std::string answer = app_.dialogs().inputBox(
+        "The file: " + calibrationText_ + ". With C.C=" + rangeText(app_.state.Cconst) +
+            " mm A, Image_Mag (mm per pixel) = C.C x " + rangeText(*perPixel) + " 1/A =",
+        "Image Magnification", rangeText(offered));
+    if (answer.empty()) return;
+    const float magnification = parseSingle(answer);
+    if (!usableMagnification(magnification)) {
+        app_.dialogs().message("Image Magnification",
+                               "The image magnification was not changed: it must be a "
+                               "positive number below 3.4E+38.");
+        return;
+    }
+    Text30.setText(spacedText(magnification));
+    app_.state.ImageMag = magnification;
+    // Distances measured before are handed over again at the new scale.
+    if (measured_) handOver();
+}
+
+void ImageWindow::useVoltage() {
+    if (!calibration_.voltageKv) return;
+    const std::optional<float> lambda =
+        wavelengthFromVoltage(static_cast<float>(*calibration_.voltageKv * 1000));
+    if (!lambda || !std::isfinite(*lambda)) return;
+    const std::string answer =
+        app_.dialogs().inputBox("The file: " + calibrationText_ + ". The wavelength (A) at " +
+                                    rangeText(*calibration_.voltageKv) + " kV =",
+                                "Wavelength", plainText(*lambda));
+    if (answer.empty()) return;
+    Text15.setText(answer);
 }
 
 }  // namespace quarlo

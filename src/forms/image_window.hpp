@@ -11,8 +11,11 @@
 #include "forms/pixel_picture.hpp"
 #include "forms/signal.hpp"
 #include "image/box_drag.hpp"
+#include "image/display_mapping.hpp"
+#include "image/image_calibration.hpp"
 #include "image/image_view.hpp"
 #include "image/measurement_texts.hpp"
+#include "image/sample_raster.hpp"
 #include "image/spot_measurement.hpp"
 
 namespace quarlo {
@@ -26,7 +29,8 @@ inline constexpr int kImageViewPixels = 662;
 // What the open dialog of "Image Load" lists: every kind the window reads
 // first, then BMP files alone.
 inline constexpr const char* kImageFileFilter =
-    "All images|*.bmp *.dib *.png *.jpg *.jpeg *.tif *.tiff|BMP|*.bmp";
+    "All images|*.bmp *.dib *.png *.jpg *.jpeg *.tif *.tiff *.dm3 *.dm4 *.mrc *.mrcs *.map *.ccp4 "
+    "*.st *.ali|BMP|*.bmp";
 
 // The observed-image window "Diffraction Image": a recorded pattern loaded
 // from a file, shown zoomed and panned, and measured by dragging boxes
@@ -99,6 +103,22 @@ class ImageWindow : public FormWindow {
     // a box dragged around it would.
     CommandButton AutoSpots{*this, "AutoSpots", "Auto"};
 
+    // The "Display" menu: how the recording's values are shown. The
+    // automatic range (black and white at the 0.1 % and 99.9 % percentiles),
+    // a minimum and maximum answered to a prompt, and the curve. The view is
+    // redrawn at once; marks and measured values stay.
+    MenuAction DisplayAutoRange{*this, "DisplayAutoRange", "Auto Range (0.1 % - 99.9 %)"};
+    MenuAction DisplayMinMax{*this, "DisplayMinMax", "Minimum and Maximum..."};
+    MenuAction DisplayLinear{*this, "DisplayLinear", "Linear"};
+    MenuAction DisplayLog{*this, "DisplayLog", "Log"};
+    MenuAction DisplayGamma{*this, "DisplayGamma", "Gamma..."};
+
+    // The "Calibration" menu, for a file that carries one: each item shows
+    // the file's figure and what it gives in a prompt, and applies the
+    // answer only when the prompt is answered.
+    MenuAction UseScale{*this, "UseScale", "Image_Mag from the File's Scale..."};
+    MenuAction UseVoltage{*this, "UseVoltage", "Wavelength from the File's Voltage..."};
+
     // The view.
     PixelPicture Picture2{*this, "Picture2", image_.view(), kImageViewTwips};
 
@@ -107,6 +127,11 @@ class ImageWindow : public FormWindow {
     MenuAction Close{*this, "Close", "Close"};
 
     const ImageView& image() const { return image_; }
+    const SampleRaster& values() const { return values_; }
+    const DisplayMapping& displayMapping() const { return mapping_; }
+    const ImageCalibration& calibration() const { return calibration_; }
+    // What the file's calibration is and gives, in one line (empty without one).
+    const std::string& calibrationText() const { return calibrationText_; }
     const MeasuredPoints& points() const { return points_; }
     const BoxDrag& drag() const { return drag_; }
     int16_t Interval1() const { return interval1_; }
@@ -127,6 +152,14 @@ class ImageWindow : public FormWindow {
     void wireView();
     void wireMeasurement();
     void wireIntervals();
+    void wireDisplay();
+    void wireCalibration();
+    void applyDisplay();
+    void askRange();
+    void askGamma();
+    void showCalibration();
+    void useScale();
+    void useVoltage();
     void loadImage();
     void finishBox(int x, int y);
     void measureFoundSpots();
@@ -161,6 +194,12 @@ class ImageWindow : public FormWindow {
     // The refusal of each box whose text is refused now.
     std::map<const TextBox*, std::string> refusals_;
     std::string imageFileName_;
+    // The recording's own values, full range, as its file holds them, how
+    // they are shown, and what the file says of how they were taken.
+    SampleRaster values_;
+    DisplayMapping mapping_;
+    ImageCalibration calibration_;
+    std::string calibrationText_;
     // The image loaded last: the open dialog starts beside it.
     std::string lastImageFile_;
 };

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <variant>
 
 #include "image/box_drag.hpp"
 #include "image/raster.hpp"
+#include "image/sample_raster.hpp"
+#include "image/spot_finder.hpp"
 
 namespace quarlo {
 
@@ -22,10 +25,23 @@ struct NoSpots {
     std::string reason;
 };
 
-// Finds the direct beam (the brightest blob near the centre of mass of what
-// stands above the background) and two non-collinear reflections among the
-// blobs above the background by several times its noise (median and median
-// absolute deviation, so that a beam-stop shadow hardly moves either).
+// The two reflections a measurement takes, as indices into a finding's
+// spots: the shortest from the beam (of equally short ones the strongest),
+// and the shortest not within 15 degrees of its line.
+struct SpotPair {
+    std::size_t spot1 = 0;
+    std::size_t spot2 = 0;
+};
+std::variant<SpotPair, NoSpots> chooseSpotPair(const SpotFinding& found);
+
+// The boxes around the beam and the pair a finding offers, in an image of
+// width x height pixels.
+std::variant<AutoBoxes, NoSpots> autoBoxes(const SpotFinding& found, int width, int height);
+
+// The spot finder's beam and pair on a recording's values, as boxes.
+std::variant<AutoBoxes, NoSpots> findAutoBoxes(const SampleView& values);
+
+// The same on a picture's colours, a pixel's value being R + G + B.
 std::variant<AutoBoxes, NoSpots> findAutoBoxes(const Raster& image);
 
 }  // namespace quarlo

@@ -68,6 +68,18 @@ void ImageView::show(Raster image) {
     RefreshView();
 }
 
+void ImageView::restyle(Raster image) {
+    // The marks are where the view differs from its clean copy; they are
+    // drawn again over the new picture.
+    const Raster marked = view_;
+    const Raster unmarked = clean_;
+    stored_ = std::move(image);
+    RefreshView();
+    for (int y = 0; y < view_.height(); ++y)
+        for (int x = 0; x < view_.width(); ++x)
+            if (marked.at(x, y) != unmarked.at(x, y)) view_.set(x, y, marked.at(x, y));
+}
+
 void ImageView::clear() {
     stored_ = Raster();
     view_.fill(kViewBackground);

@@ -42,6 +42,10 @@ class ImageView {
     // A loaded image becomes the stored image and is shown from its top-left
     // corner at the current zoom and pan; earlier marks are gone.
     void show(Raster image);
+    // Another picture of the same recording (the same size) becomes the
+    // stored image, shown at the current zoom and pan; the marks drawn on the
+    // view stay.
+    void restyle(Raster image);
     // The stored image and the view become empty; zoom and pan stay.
     void clear();
 

@@ -5,10 +5,13 @@
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 
 #include "common/input_file.hpp"
+#include "image/display_mapping.hpp"
 #include "image/image_truncation.hpp"
+#include "imageio/recording_file.hpp"
 #include "render/qt_message_capture.hpp"
 
 namespace quarlo {
@@ -36,6 +39,27 @@ std::string failure(const std::string& name, const QImageReader& reader,
     return name + ": cannot read the image (" + why + ")";
 }
 
+// A 16-bit grey image keeps its values and is shown with the automatic range.
+ImageFileRead sixteenBitGrey(const QImage& image) {
+    ImageFileRead read;
+    read.values = SampleRaster(image.width(), image.height(), SampleType::UInt16);
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(read.values.row(y), image.constScanLine(y), read.values.rowBytes());
+    read.image = mapToDisplay(read.values.view(), defaultMapping(SampleType::UInt16));
+    return read;
+}
+
+// What a camera recording's reader made of the file.
+ImageFileRead fromRecording(const std::string& name, DecodedRecording recording) {
+    if (!recording.error.empty()) return ImageFileRead::failure(name + ": " + recording.error);
+    ImageFileRead read;
+    read.image = mapToDisplay(recording.values.view(), defaultMapping(recording.values.type()));
+    read.values = std::move(recording.values);
+    read.calibration = recording.calibration;
+    read.note = std::move(recording.note);
+    return read;
+}
+
 Raster toRaster(const QImage& image) {
     Raster raster(image.width(), image.height(), 0);
     for (int top = 0; top < image.height(); top += kRowsAtOnce) {
@@ -55,6 +79,25 @@ Raster toRaster(const QImage& image) {
     return raster;
 }
 
+bool isGrey(const SampleRaster& colours) {
+    for (int y = 0; y < colours.height(); ++y) {
+        const auto* p = reinterpret_cast<const uint8_t*>(colours.row(y));
+        for (int x = 0; x < colours.width(); ++x)
+            if (p[3 * x] != p[3 * x + 1] || p[3 * x] != p[3 * x + 2]) return false;
+    }
+    return true;
+}
+
+SampleRaster greyLevels(const Raster& picture) {
+    SampleRaster levels(picture.width(), picture.height(), SampleType::UInt8);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* row = reinterpret_cast<uint8_t*>(levels.row(y));
+        for (int x = 0; x < picture.width(); ++x)
+            row[x] = static_cast<uint8_t>(picture.at(x, y) & 0xFF);
+    }
+    return levels;
+}
+
 }  // namespace
 
 ImageFileRead readImageFile(const std::filesystem::path& path) {
@@ -63,8 +106,12 @@ ImageFileRead readImageFile(const std::filesystem::path& path) {
     {
         InputFile file = InputFile::open(path);
         const std::string error = file.readAll(bytes, kMaxImageFileBytes);
-        if (!error.empty()) return {std::nullopt, error};
+        if (!error.empty()) return ImageFileRead::failure(error);
     }
+    // Camera recordings (TIFF, MRC, DigitalMicrograph) have readers of their
+    // own; every other picture is Qt's.
+    if (std::optional<DecodedRecording> recording = decodeRecording(bytes, path))
+        return fromRecording(name, std::move(*recording));
     QImage image;
     {
         QtMessageCapture messages;
@@ -80,16 +127,25 @@ ImageFileRead readImageFile(const std::filesystem::path& path) {
         // image before any memory is taken for it.
         const QSize announced = reader.size();
         if (announced.isValid() && !allowed(announced))
-            return {std::nullopt, name + ": " + imageSizeRefusal(announced.width(), announced.height())};
+            return ImageFileRead::failure(name + ": " +
+                                          imageSizeRefusal(announced.width(), announced.height()));
         const std::string truncation = imageTruncation(bytes);
-        if (!truncation.empty()) return {std::nullopt, name + ": " + truncation};
+        if (!truncation.empty()) return ImageFileRead::failure(name + ": " + truncation);
         image = reader.read();
-        if (image.isNull()) return {std::nullopt, failure(name, reader, messages)};
+        if (image.isNull()) return ImageFileRead::failure(failure(name, reader, messages));
     }
     bytes = std::string();
     if (!allowed(image.size()))
-        return {std::nullopt, name + ": " + imageSizeRefusal(image.width(), image.height())};
-    return {toRaster(image), {}};
+        return ImageFileRead::failure(name + ": " + imageSizeRefusal(image.width(), image.height()));
+    if (image.format() == QImage::Format_Grayscale16) return sixteenBitGrey(image);
+    // Any other picture shows its 8-bit colours; its values are its grey
+    // levels when every pixel is grey, else its colours.
+    ImageFileRead read;
+    read.image = toRaster(image);
+    image = QImage();
+    read.values = colourValues(*read.image);
+    if (isGrey(read.values)) read.values = greyLevels(*read.image);
+    return read;
 }
 
 }  // namespace quarlo

@@ -1,6 +1,7 @@
 #include "ui/image_window_view.hpp"
 
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
@@ -163,6 +164,13 @@ void layOutImageWindow(ImageWindow& model, FormBuilder& form) {
 
     form.menuItem(model.Image_Load);
     form.menuItem(model.Magnification);
+    QMenu* display = form.menu("Display");
+    for (MenuAction* item : {&model.DisplayAutoRange, &model.DisplayMinMax, &model.DisplayLinear,
+                             &model.DisplayLog, &model.DisplayGamma})
+        form.menuItem(*item, display);
+    QMenu* calibration = form.menu("Calibration");
+    form.menuItem(model.UseScale, calibration);
+    form.menuItem(model.UseVoltage, calibration);
     form.menuItem(model.Close);
 }
 

@@ -77,7 +77,8 @@ TEST_F(ImageWindowTest, LoadShowsTheImageAtFullScaleFromItsCorner) {
     EXPECT_EQ(imageFiles_.loaded, std::vector<std::string>{"/data/a.bmp"});
     // Every kind the window reads comes first, BMP alone second.
     EXPECT_EQ(dialogs_.filters.back(),
-              "All images|*.bmp *.dib *.png *.jpg *.jpeg *.tif *.tiff|BMP|*.bmp");
+              "All images|*.bmp *.dib *.png *.jpg *.jpeg *.tif *.tiff *.dm3 *.dm4 *.mrc *.mrcs "
+              "*.map *.ccp4 *.st *.ali|BMP|*.bmp");
     EXPECT_EQ(image().ImageFileName(), "/data/a.bmp");
     EXPECT_EQ(image().image().Zoom(), 1.0f);
     EXPECT_EQ(image().image().PanX(), 0);

@@ -99,13 +99,13 @@ class FuzzImageFiles : public ImageFiles {
   public:
     explicit FuzzImageFiles(FuzzInput& input) : input_(input) {}
     ImageFileRead load(const std::string& path) override {
-        if (input_.flag()) return {std::nullopt, path + ": cannot read the image"};
+        if (input_.flag()) return ImageFileRead::failure(path + ": cannot read the image");
         const int width = 1 + static_cast<int>(input_.pick(64));
         const int height = 1 + static_cast<int>(input_.pick(64));
         Raster raster(width, height, 0);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) raster.set(x, y, input_.byte() * 65793);
-        return {std::move(raster), {}};
+        return ImageFileRead::picture(std::move(raster));
     }
 
   private:

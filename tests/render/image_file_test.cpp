@@ -96,20 +96,42 @@ TEST_F(ImageFileTest, BmpKinds) {
     EXPECT_EQ(bits.at(7, 0), 0);
 }
 
-TEST_F(ImageFileTest, SixteenBitGreyIsScaledToEightBits) {
+// A 16-bit grey image keeps its values; the view shows them with the
+// automatic range (the darkest value black, the brightest white) through
+// the log curve, which lifts the middle: log(501) / log(1001) of white.
+TEST_F(ImageFileTest, SixteenBitGreyKeepsItsValues) {
     QImage image(3, 1, QImage::Format_Grayscale16);
     auto* line = reinterpret_cast<quint16*>(image.scanLine(0));
-    line[0] = 0;
-    line[1] = 100 * 257;
-    line[2] = 65535;
+    line[0] = 1000;
+    line[1] = 1500;
+    line[2] = 2000;
     for (const char* format : {"png", "tiff"}) {
+        SCOPED_TRACE(format);
         const std::string name = std::string("grey16.") + format;
-        const Raster raster = read(save(image, name.c_str(), format));
-        ASSERT_EQ(raster.width(), 3) << format;
-        EXPECT_EQ(raster.at(0, 0), 0) << format;
-        EXPECT_EQ(raster.at(1, 0), 100 * 65793) << format;
-        EXPECT_EQ(raster.at(2, 0), kWhitePixel) << format;
+        const ImageFileRead read = readImageFile(save(image, name.c_str(), format));
+        ASSERT_EQ(read.error, "");
+        ASSERT_EQ(read.values.type(), SampleType::UInt16);
+        EXPECT_EQ(read.values.view().at(0, 0), 1000);
+        EXPECT_EQ(read.values.view().at(1, 0), 1500);
+        EXPECT_EQ(read.values.view().at(2, 0), 2000);
+        ASSERT_EQ(read.image->width(), 3);
+        EXPECT_EQ(read.image->at(0, 0), 0);
+        EXPECT_EQ(read.image->at(1, 0), 229 * 65793);
+        EXPECT_EQ(read.image->at(2, 0), kWhitePixel);
     }
+}
+
+// Eight-bit pictures keep their colours as values, grey ones as grey levels.
+TEST_F(ImageFileTest, EightBitValues) {
+    const ImageFileRead colour = readImageFile(save(colours(), "colours.png", "png"));
+    ASSERT_EQ(colour.values.type(), SampleType::Rgb8);
+    EXPECT_EQ(colour.values.view().at(0, 1), 1 + 2 + 3);
+    Raster grey(2, 1, 0);
+    grey.set(1, 0, 77 * 65793);
+    const ImageFileRead levels = readImageFile(write("grey.bmp", bmpFile(grey)));
+    ASSERT_EQ(levels.values.type(), SampleType::UInt8);
+    EXPECT_EQ(levels.values.view().at(1, 0), 77);
+    EXPECT_EQ(*levels.image, grey);
 }
 
 TEST_F(ImageFileTest, JpegIsReadApproximately) {

@@ -1,0 +1,732 @@
+#include "image/spot_finder.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "image/histogram_select.hpp"
+
+namespace quarlo {
+namespace {
+
+// Median absolute deviations to standard deviations, for normal noise.
+constexpr double kMadToSigma = 1.4826;
+// Rings with fewer pixels than this take a neighbour's background and noise.
+constexpr uint32_t kMinRingPixels = 9;
+// Rings whose background falls so steeply that a centre off by this many
+// pixels would leave a remainder above their noise are no place for spots.
+constexpr double kCentreUncertainty = 0.25;
+// A pixel of a spot stands this many raw noise deviations above the
+// background; a spot has at least kMinSpotPixels of them around its peak
+// (a lone hot pixel is none).
+constexpr double kSpotPixelLevel = 2;
+constexpr int kMinSpotPixels = 3;
+// The peak of the smoothed remainder is the highest within this distance.
+constexpr int kPeakReach = 2;
+// A spot is placed by what lies within this distance of its peak, and
+// sized by what lies within the next.
+constexpr int kPositionReach = 2;
+constexpr int kCentroidReach = 3;
+// Within this distance of the beam every pixel enters the rings' figures.
+constexpr double kEveryPixelRadius = 64;
+// The smoothed remainder's noise is measured on every 4th pixel of every
+// 4th row.
+constexpr int kNoiseSampleStep = 4;
+// The annulus whose symmetry centres the beam is this wide.
+constexpr double kSymmetryWidth = 40;
+// A direct beam stands this many noise deviations above the median.
+constexpr double kBeamContrast = 10;
+
+// The noise below which a recording of this type cannot resolve values.
+float noiseFloor(SampleType type, float lowest, float highest) {
+    switch (type) {
+        case SampleType::Float32:
+        case SampleType::Float64:
+            return std::max(1e-6f * (highest - lowest), 1e-30f);
+        case SampleType::Rgb8:
+            return 1.0f;
+        default:
+            return 0.5f;
+    }
+}
+
+// Values so large that sums of a few of them would overflow are cut back.
+constexpr float kLargestValue = 1e30f;
+
+// A ring figure at radius r, linear between ring middles, from the n
+// figures at `values`.
+inline float ringAt(const float* values, std::size_t n, float r) {
+    const float t = r - 0.5f;
+    if (t <= 0) return values[0];
+    const auto k = static_cast<std::size_t>(t);
+    if (k + 1 >= n) return values[n - 1];
+    const float f = t - static_cast<float>(k);
+    return values[k] + f * (values[k + 1] - values[k]);
+}
+inline float ringAt(const std::vector<float>& values, float r) {
+    return ringAt(values.data(), values.size(), r);
+}
+
+}  // namespace
+
+SpotFinding findSpots(const SampleView& image, SpotFinderOptions options) {
+    return SpotFinder(options).find(image);
+}
+
+void SpotFinder::readValues(const SampleView& image) {
+    width_ = image.width;
+    height_ = image.height;
+    values_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    float lowest = std::numeric_limits<float>::infinity();
+    float highest = -lowest;
+    bool nonFinite = false;
+    for (int y = 0; y < height_; ++y) {
+        float* row =
+            values_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+        image.readRow(y, row);
+        for (int x = 0; x < width_; ++x) {
+            const float v = row[x];
+            if (!std::isfinite(v)) {
+                nonFinite = true;
+                continue;
+            }
+            row[x] = std::clamp(v, -kLargestValue, kLargestValue);
+            lowest = std::min(lowest, row[x]);
+            highest = std::max(highest, row[x]);
+        }
+    }
+    if (!(lowest <= highest)) lowest = highest = 0;
+    if (nonFinite)
+        for (float& v : values_)
+            if (!std::isfinite(v)) v = lowest;
+    noiseFloor_ = noiseFloor(image.type, lowest, highest);
+    // Whole-numbered samples resolve exactly; reals to a 65536th of their range.
+    const bool real = image.type == SampleType::Float32 || image.type == SampleType::Float64;
+    precision_ = real ? SelectPrecision{(static_cast<double>(highest) - lowest) / 65536, false}
+                      : SelectPrecision{1, true};
+}
+
+// The direct beam: around the brightest 3 x 3 blocks of 4 x 4 pixels, the
+// pixels connected to the brightest one that stand above half-way between
+// it and the median block; their centroid, weighted by how far they stand
+// above half-way, is the centre of a saturated plateau as of a peak.
+SpotFinder::Centre SpotFinder::findCentre() {
+    const int block = std::min(width_, height_) >= 32 ? 4 : 1;
+    const int bw = (width_ + block - 1) / block;
+    const int bh = (height_ + block - 1) / block;
+    std::vector<float>& blocks = blocks_;
+    blocks.assign(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh), 0);
+    for (int y = 0; y < height_; ++y) {
+        const float* row = values_.data() + static_cast<std::size_t>(y) * width_;
+        float* out = blocks.data() + static_cast<std::size_t>(y / block) * bw;
+        for (int b = 0; b < bw; ++b) {
+            float sum = 0;
+            for (int x = b * block; x < std::min((b + 1) * block, width_); ++x) sum += row[x];
+            out[b] += sum;
+        }
+    }
+    // Partial blocks at the right and bottom edges are scaled up to full ones.
+    for (int by = 0; by < bh; ++by)
+        for (int bx = 0; bx < bw; ++bx) {
+            const int cw = std::min(block, width_ - bx * block);
+            const int ch = std::min(block, height_ - by * block);
+            blocks[static_cast<std::size_t>(by) * bw + bx] *=
+                static_cast<float>(block * block) / static_cast<float>(cw * ch);
+        }
+    double best = -std::numeric_limits<double>::infinity();
+    int bestX = 0, bestY = 0;
+    for (int by = 0; by < bh; ++by)
+        for (int bx = 0; bx < bw; ++bx) {
+            double sum = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int x = std::clamp(bx + dx, 0, bw - 1);
+                    const int y = std::clamp(by + dy, 0, bh - 1);
+                    sum += blocks[static_cast<std::size_t>(y) * bw + x];
+                }
+            if (sum > best) {
+                best = sum;
+                bestX = bx;
+                bestY = by;
+            }
+        }
+    // The median block, to a 65536th of the blocks' range.
+    const auto [fewest, most] = std::minmax_element(blocks.begin(), blocks.end());
+    const float medianBlock =
+        selectInRange(
+            blocks.size(), blocks.size() / 2, [&blocks](std::size_t i) { return blocks[i]; },
+            *fewest, *most, SelectPrecision{(static_cast<double>(*most) - *fewest) / 65536, false},
+            counts_, selection_) /
+        static_cast<float>(block * block);
+
+    // The brightest pixel of those blocks.
+    int px = 0, py = 0;
+    float peak = -std::numeric_limits<float>::infinity();
+    for (int y = std::max((bestY - 1) * block, 0); y < std::min((bestY + 2) * block, height_); ++y)
+        for (int x = std::max((bestX - 1) * block, 0); x < std::min((bestX + 2) * block, width_);
+             ++x) {
+            const float v = values_[static_cast<std::size_t>(y) * width_ + x];
+            if (v > peak) {
+                peak = v;
+                px = x;
+                py = y;
+            }
+        }
+    Centre centre;
+    centre.x = (width_ - 1) / 2.0;
+    centre.y = (height_ - 1) / 2.0;
+    if (!(peak > medianBlock)) return centre;
+    const float half = medianBlock + (peak - medianBlock) / 2;
+    // The beam is searched no further than a quarter of the image from its peak.
+    const int reach = std::max(std::min(width_, height_) / 4, 2);
+    // `visited_` is all clear between calls: only the pixels filled are
+    // marked, and they are cleared again afterwards.
+    std::vector<int>& stack = stack_;
+    std::vector<uint8_t>& seen = visited_;
+    if (seen.size() != values_.size()) seen.assign(values_.size(), 0);
+    filled_.clear();
+    stack.assign(1, py * width_ + px);
+    seen[static_cast<std::size_t>(py) * width_ + px] = 1;
+    double weight = 0, sx = 0, sy = 0;
+    int area = 0;
+    while (!stack.empty()) {
+        const int at = stack.back();
+        stack.pop_back();
+        const int x = at % width_;
+        const int y = at / width_;
+        filled_.push_back(at);
+        const double w = values_[static_cast<std::size_t>(at)] - half;
+        // A saturated plateau's pixels weigh alike; so that one with no
+        // rise above half-way still counts, each weighs at least a little.
+        const double wt = std::max(w, 1e-6 * (peak - half));
+        weight += wt;
+        sx += wt * x;
+        sy += wt * y;
+        ++area;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = x + dx;
+                const int ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
+                if (std::abs(nx - px) > reach || std::abs(ny - py) > reach) continue;
+                const std::size_t n = static_cast<std::size_t>(ny) * width_ + nx;
+                if (seen[n] != 0 || values_[n] < half) continue;
+                seen[n] = 1;
+                stack.push_back(static_cast<int>(n));
+            }
+    }
+    for (const int at : filled_) seen[static_cast<std::size_t>(at)] = 0;
+    centre.x = sx / weight;
+    centre.y = sy / weight;
+    centre.radius = std::sqrt(area / 3.14159265358979);
+    centre.contrast = peak - medianBlock;
+    centre.found = true;
+    return centre;
+}
+
+// The value at (x, y) between pixel centres, bilinear; nothing outside the
+// image.
+std::optional<float> SpotFinder::valueBetween(double x, double y) const {
+    if (!(x >= 0 && y >= 0 && x <= width_ - 1 && y <= height_ - 1)) return std::nullopt;
+    const int x0 = std::min(static_cast<int>(x), width_ - 2 < 0 ? 0 : width_ - 2);
+    const int y0 = std::min(static_cast<int>(y), height_ - 2 < 0 ? 0 : height_ - 2);
+    const int x1 = std::min(x0 + 1, width_ - 1);
+    const int y1 = std::min(y0 + 1, height_ - 1);
+    const float fx = static_cast<float>(x - x0);
+    const float fy = static_cast<float>(y - y0);
+    const auto at = [this](int px, int py) {
+        return values_[static_cast<std::size_t>(py) * width_ + px];
+    };
+    const float top = at(x0, y0) + fx * (at(x1, y0) - at(x0, y0));
+    const float bottom = at(x0, y1) + fx * (at(x1, y1) - at(x0, y1));
+    return top + fy * (bottom - top);
+}
+
+// The beam's centre made to agree with the halo and the beam's own flanks:
+// the point about which an annulus of values best matches its mirror image
+// (each value against the one opposite it). Pixels much darker than their
+// ring (a beam stop's shadow) and their mirror partners are left out, so a
+// beam partly behind a stop is centred by what shows around it. The search
+// moves by two pixels, then one, then quarters.
+void SpotFinder::refineCentre(Centre& centre) {
+    const double inner = std::max(centre.radius, 2.0);
+    const double outer = inner + kSymmetryWidth;
+    const int reach = static_cast<int>(std::clamp(std::ceil(centre.radius), 4.0, 6.0));
+    // The annulus' pixels (every other one, as a checkerboard) and which of
+    // them lie in a shadow: darker than half their ring's median.
+    const int x0 = std::max(0, static_cast<int>(centre.x - outer - reach));
+    const int x1 = std::min(width_ - 1, static_cast<int>(centre.x + outer + reach) + 1);
+    const int y0 = std::max(0, static_cast<int>(centre.y - outer - reach));
+    const int y1 = std::min(height_ - 1, static_cast<int>(centre.y + outer + reach) + 1);
+    const auto ringOf = [&](int x, int y) {
+        const double dx = x - centre.x, dy = y - centre.y;
+        return static_cast<std::size_t>(std::sqrt(dx * dx + dy * dy));
+    };
+    const std::size_t rings = static_cast<std::size_t>(outer + reach) + 2;
+    ringStart_.assign(rings + 1, 0);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (const std::size_t k = ringOf(x, y); k < rings) ++ringStart_[k + 1];
+    for (std::size_t k = 1; k <= rings; ++k) ringStart_[k] += ringStart_[k - 1];
+    work_.resize(ringStart_[rings]);
+    counts_.assign(ringStart_.begin(), ringStart_.end() - 1);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (const std::size_t k = ringOf(x, y); k < rings)
+                work_[counts_[k]++] = values_[static_cast<std::size_t>(y) * width_ + x];
+    std::vector<float>& shadowBelow = ringBackground_;
+    shadowBelow.assign(rings, -std::numeric_limits<float>::infinity());
+    for (std::size_t k = 0; k < rings; ++k) {
+        const std::size_t n = ringStart_[k + 1] - ringStart_[k];
+        const float* ring = work_.data() + ringStart_[k];
+        if (n >= kMinRingPixels)
+            shadowBelow[k] = 0.5f * selectByHistogram(
+                                        n, n / 2, [ring](std::size_t i) { return ring[i]; },
+                                        counts_, selection_);
+    }
+    // Which pixels of the window lie in a shadow, looked up by the search.
+    const int windowWidth = x1 - x0 + 1;
+    std::vector<uint8_t>& inShadow = shadowMask_;
+    inShadow.assign(static_cast<std::size_t>(windowWidth) * (y1 - y0 + 1), 0);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const std::size_t k = ringOf(x, y);
+            inShadow[static_cast<std::size_t>(y - y0) * windowWidth + (x - x0)] =
+                k < rings && values_[static_cast<std::size_t>(y) * width_ + x] < shadowBelow[k];
+        }
+    const auto shadow = [&](int x, int y) {
+        // Beyond the window nothing is known to be a shadow.
+        if (x < x0 || x > x1 || y < y0 || y > y1) return false;
+        return inShadow[static_cast<std::size_t>(y - y0) * windowWidth + (x - x0)] != 0;
+    };
+    std::vector<int>& sample = stack_;
+    sample.clear();
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0 + ((x0 + y) & 1); x <= x1; x += 2) {
+            const double dx = x - centre.x, dy = y - centre.y;
+            const double r2 = dx * dx + dy * dy;
+            if (r2 >= inner * inner && r2 <= outer * outer && !shadow(x, y))
+                sample.push_back(y * width_ + x);
+        }
+    if (sample.size() < 16) return;
+
+    // The mean difference between the sampled values and their mirror images.
+    const auto asymmetry = [&](double cx, double cy) {
+        double sum = 0;
+        std::size_t pairs = 0;
+        for (const int at : sample) {
+            const int x = at % width_;
+            const int y = at / width_;
+            const double mx = 2 * cx - x;
+            const double my = 2 * cy - y;
+            const int nx = static_cast<int>(std::lround(mx));
+            const int ny = static_cast<int>(std::lround(my));
+            if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_ || shadow(nx, ny)) continue;
+            const std::optional<float> mirror = valueBetween(mx, my);
+            if (!mirror) continue;
+            sum += std::abs(values_[static_cast<std::size_t>(at)] - *mirror);
+            ++pairs;
+        }
+        // Too few pairs say nothing.
+        return pairs * 4 >= sample.size() ? sum / static_cast<double>(pairs)
+                                          : std::numeric_limits<double>::infinity();
+    };
+    double bestX = centre.x, bestY = centre.y;
+    double best = asymmetry(bestX, bestY);
+    // Steps of 2, 1 and a quarter pixel, each about the best so far.
+    const auto search = [&](int steps, double step) {
+        const double fromX = bestX, fromY = bestY;
+        for (int dy = -steps; dy <= steps; ++dy)
+            for (int dx = -steps; dx <= steps; ++dx) {
+                const double a = asymmetry(fromX + step * dx, fromY + step * dy);
+                if (a < best) {
+                    best = a;
+                    bestX = fromX + step * dx;
+                    bestY = fromY + step * dy;
+                }
+            }
+    };
+    search(reach / 2, 2);
+    search(1, 1);
+    search(3, 0.25);
+    centre.x = bestX;
+    centre.y = bestY;
+}
+
+// Each ring's background (the median of its values) and noise (their
+// median absolute deviation, as a standard deviation): the values are
+// grouped by ring once, and each group's medians come from histograms.
+void SpotFinder::measureRings(double cx, double cy) {
+    const double far = std::hypot(std::max(cx, width_ - 1 - cx), std::max(cy, height_ - 1 - cy));
+    const std::size_t rings = static_cast<std::size_t>(far) + 2;
+    ringStart_.assign(rings + 1, 0);
+    // Near the beam every pixel counts; beyond, where rings are long, one
+    // pixel in four (even column of an even row) tells the median and the
+    // deviation as well.
+    const auto sampled = [&](const auto& use) {
+        const int nearFrom = std::max(0, static_cast<int>(std::ceil(cx - kEveryPixelRadius)));
+        const int nearTo = std::min(width_, static_cast<int>(cx + kEveryPixelRadius) + 1);
+        for (int y = 0; y < height_; ++y) {
+            const bool nearRow = std::abs(y - cy) < kEveryPixelRadius;
+            if ((y & 1) && !nearRow) continue;
+            const float dy2 = static_cast<float>((y - cy) * (y - cy));
+            const float* row = values_.data() + static_cast<std::size_t>(y) * width_;
+            const auto at = [&](int x) {
+                const float dx = static_cast<float>(x - cx);
+                use(static_cast<std::size_t>(std::sqrt(dx * dx + dy2)), row[x]);
+            };
+            if (!nearRow) {
+                for (int x = 0; x < width_; x += 2) at(x);
+                continue;
+            }
+            // Near the beam's row: even columns everywhere, odd ones where
+            // the pixel lies within the radius of every pixel.
+            for (int x = 0; x < width_; ++x) {
+                const bool every = ((x | y) & 1) == 0;
+                if (every) {
+                    at(x);
+                } else if (x >= nearFrom && x < nearTo) {
+                    const float dx = static_cast<float>(x - cx);
+                    if (dx * dx + dy2 < kEveryPixelRadius * kEveryPixelRadius) at(x);
+                }
+            }
+        }
+    };
+    sampled([this](std::size_t k, float) { ++ringStart_[k + 1]; });
+    for (std::size_t k = 1; k <= rings; ++k) ringStart_[k] += ringStart_[k - 1];
+    // The values grouped by ring, with each ring's least and greatest.
+    work_.resize(ringStart_[rings]);
+    ringLowest_.assign(rings, std::numeric_limits<float>::infinity());
+    ringHighest_.assign(rings, -std::numeric_limits<float>::infinity());
+    counts_.assign(ringStart_.begin(), ringStart_.end() - 1);
+    sampled([this](std::size_t k, float v) {
+        work_[counts_[k]++] = v;
+        ringLowest_[k] = std::min(ringLowest_[k], v);
+        ringHighest_[k] = std::max(ringHighest_[k], v);
+    });
+    ringBackground_.assign(rings, std::numeric_limits<float>::quiet_NaN());
+    ringNoise_.assign(rings, std::numeric_limits<float>::quiet_NaN());
+    for (std::size_t k = 0; k < rings; ++k) {
+        const std::size_t n = ringStart_[k + 1] - ringStart_[k];
+        if (n < kMinRingPixels) continue;
+        const float* ring = work_.data() + ringStart_[k];
+        const float median = selectInRange(
+            n, n / 2, [ring](std::size_t i) { return ring[i]; }, ringLowest_[k], ringHighest_[k],
+            precision_, counts_, selection_);
+        const float farthest = std::max(ringHighest_[k] - median, median - ringLowest_[k]);
+        const float deviation = selectInRange(
+            n, n / 2, [ring, median](std::size_t i) { return std::abs(ring[i] - median); }, 0.0f,
+            farthest, precision_, counts_, selection_);
+        ringBackground_[k] = median;
+        ringNoise_[k] = std::max(static_cast<float>(kMadToSigma * deviation), noiseFloor_);
+    }
+    // Rings too small to measure take the nearest measured ring's figures,
+    // outward first (the innermost rings are the small ones).
+    std::size_t measured = rings;
+    for (std::size_t k = 0; k < rings; ++k)
+        if (!std::isnan(ringBackground_[k])) {
+            measured = k;
+            break;
+        }
+    if (measured == rings) {
+        // An image too small for any ring: one background and noise for all.
+        const std::size_t n = values_.size();
+        const float median = selectByHistogram(
+            n, n / 2, [this](std::size_t i) { return values_[i]; }, counts_, selection_,
+            precision_);
+        const float deviation = selectByHistogram(
+            n, n / 2, [this, median](std::size_t i) { return std::abs(values_[i] - median); },
+            counts_, selection_, precision_);
+        std::fill(ringBackground_.begin(), ringBackground_.end(), median);
+        std::fill(ringNoise_.begin(), ringNoise_.end(),
+                  std::max(static_cast<float>(kMadToSigma * deviation), noiseFloor_));
+        return;
+    }
+    for (std::size_t k = 0; k < measured; ++k) {
+        ringBackground_[k] = ringBackground_[measured];
+        ringNoise_[k] = ringNoise_[measured];
+    }
+    for (std::size_t k = measured + 1; k < rings; ++k)
+        if (std::isnan(ringBackground_[k])) {
+            ringBackground_[k] = ringBackground_[k - 1];
+            ringNoise_[k] = ringNoise_[k - 1];
+        }
+}
+
+// The middle of the rings' noise figures.
+double SpotFinder::typicalNoise() {
+    selection_.assign(ringNoise_.begin(), ringNoise_.end());
+    const auto middle = selection_.begin() + static_cast<std::ptrdiff_t>(selection_.size() / 2);
+    std::nth_element(selection_.begin(), middle, selection_.end());
+    return *middle;
+}
+
+// The radius inside which the beam's own slope, not spots, would stand out.
+double SpotFinder::quietRadius(const Centre& centre) const {
+    if (!centre.found) return 0;
+    const std::size_t rings = ringBackground_.size();
+    std::size_t k = static_cast<std::size_t>(std::ceil(std::max(1.5 * centre.radius, 3.0)));
+    const auto steep = [this, rings](std::size_t j) {
+        if (j == 0 || j + 1 >= rings) return false;
+        const double slope = std::abs(ringBackground_[j + 1] - ringBackground_[j - 1]) / 2;
+        return slope * kCentreUncertainty > ringNoise_[j];
+    };
+    for (; k < rings; ++k) {
+        bool calm = true;
+        for (std::size_t j = k; j < std::min(k + 4, rings); ++j) calm = calm && !steep(j);
+        if (calm) break;
+    }
+    return static_cast<double>(k);
+}
+
+void SpotFinder::subtractBackground(double cx, double cy) {
+    // Each row's distances first, in a loop of their own (which the compiler
+    // can run several pixels at a time), then the backgrounds.
+    radii_.resize(static_cast<std::size_t>(width_));
+    for (int y = 0; y < height_; ++y) {
+        const float dy2 = static_cast<float>((y - cy) * (y - cy));
+        const float fcx = static_cast<float>(cx);
+        for (int x = 0; x < width_; ++x) {
+            const float dx = static_cast<float>(x) - fcx;
+            radii_[static_cast<std::size_t>(x)] = std::sqrt(dx * dx + dy2);
+        }
+        float* row = values_.data() + static_cast<std::size_t>(y) * width_;
+        const float* radii = radii_.data();
+        const float* background = ringBackground_.data();
+        const std::size_t rings = ringBackground_.size();
+        for (int x = 0; x < width_; ++x) row[x] -= ringAt(background, rings, radii[x]);
+    }
+}
+
+// The remainder's mean over each pixel's 3 x 3 neighbourhood (as much of it
+// as lies inside the image).
+void SpotFinder::smoothRemainder() {
+    work_.resize(values_.size());
+    const std::size_t w = static_cast<std::size_t>(width_);
+    for (int y = 0; y < height_; ++y) {
+        const float* in = values_.data() + static_cast<std::size_t>(y) * w;
+        float* out = work_.data() + static_cast<std::size_t>(y) * w;
+        if (width_ == 1) {
+            out[0] = in[0];
+            continue;
+        }
+        out[0] = (in[0] + in[1]) * 1.5f;
+        for (int x = 1; x + 1 < width_; ++x) out[x] = in[x - 1] + in[x] + in[x + 1];
+        out[w - 1] = (in[w - 2] + in[w - 1]) * 1.5f;
+    }
+    // Columns: a row's sum uses the row above as it was before this pass.
+    selection_.assign(w, 0);
+    std::vector<float>& above = selection_;
+    for (int y = 0; y < height_; ++y) {
+        float* row = work_.data() + static_cast<std::size_t>(y) * w;
+        const float* below =
+            y + 1 < height_ ? work_.data() + static_cast<std::size_t>(y + 1) * w : nullptr;
+        for (std::size_t x = 0; x < w; ++x) {
+            const float here = row[x];
+            float sum;
+            if (height_ == 1)
+                sum = 3 * here;
+            else if (y == 0)
+                sum = (here + below[x]) * 1.5f;
+            else if (!below)
+                sum = (above[x] + here) * 1.5f;
+            else
+                sum = above[x] + here + below[x];
+            above[x] = here;
+            row[x] = sum / 9;
+        }
+    }
+}
+
+// How the smoothed remainder's noise compares with the rings' raw noise,
+// measured on it: 1/3 for noise independent from pixel to pixel, more when
+// neighbours share it.
+double SpotFinder::smoothedNoise(double cx, double cy, double excluded) {
+    // One pixel in kNoiseSampleStep of one row in as many; ratios beyond 20
+    // (spots) all count as 20, which leaves the median as it is.
+    std::vector<float>& ratios = blocks_;
+    ratios.clear();
+    for (int y = 0; y < height_; y += kNoiseSampleStep) {
+        const double dy2 = (y - cy) * (y - cy);
+        const float* row = work_.data() + static_cast<std::size_t>(y) * width_;
+        for (int x = 0; x < width_; x += kNoiseSampleStep) {
+            const double r = std::sqrt((x - cx) * (x - cx) + dy2);
+            if (r < excluded) continue;
+            ratios.push_back(
+                std::min(std::abs(row[x]) / ringAt(ringNoise_, static_cast<float>(r)), 20.0f));
+        }
+    }
+    if (ratios.empty()) return 1.0 / 3;
+    const double share =
+        kMadToSigma * selectInRange(
+                          ratios.size(), ratios.size() / 2,
+                          [&ratios](std::size_t i) { return ratios[i]; }, 0.0f, 20.0f,
+                          SelectPrecision{1e-3, false}, counts_, selection_);
+    return std::clamp(share, 1.0 / 3, 1.0);
+}
+
+FoundSpot SpotFinder::measureSpot(int px, int py, double ringNoise) const {
+    // The position: the centroid of the smoothed remainder above half its
+    // peak, near the peak (the smoothing keeps a spot where it is and
+    // quietens the noise that would pull a faint one about); twice, the
+    // second time about the first.
+    const float peak = work_[static_cast<std::size_t>(py) * width_ + px];
+    double cx = px, cy = py;
+    for (int pass = 0; pass < 2; ++pass) {
+        const int ox = static_cast<int>(std::lround(cx));
+        const int oy = static_cast<int>(std::lround(cy));
+        double weight = 0, sx = 0, sy = 0;
+        for (int y = std::max(oy - kPositionReach, 0);
+             y <= std::min(oy + kPositionReach, height_ - 1); ++y)
+            for (int x = std::max(ox - kPositionReach, 0);
+                 x <= std::min(ox + kPositionReach, width_ - 1); ++x) {
+                const double w = work_[static_cast<std::size_t>(y) * width_ + x] - peak / 2;
+                if (w <= 0) continue;
+                weight += w;
+                sx += w * x;
+                sy += w * y;
+            }
+        if (weight <= 0) break;
+        cx = sx / weight;
+        cy = sy / weight;
+    }
+    // The size: the spread of what stands above the noise about it.
+    double spread = 1;
+    {
+        const int ox = static_cast<int>(std::lround(cx));
+        const int oy = static_cast<int>(std::lround(cy));
+        double weight = 0, s2 = 0;
+        for (int y = std::max(oy - kCentroidReach, 0);
+             y <= std::min(oy + kCentroidReach, height_ - 1); ++y)
+            for (int x = std::max(ox - kCentroidReach, 0);
+                 x <= std::min(ox + kCentroidReach, width_ - 1); ++x) {
+                const double d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+                if (d2 > kCentroidReach * kCentroidReach + 1) continue;
+                const double w = values_[static_cast<std::size_t>(y) * width_ + x] - ringNoise;
+                if (w <= 0) continue;
+                weight += w;
+                s2 += w * d2;
+            }
+        if (weight > 0) spread = std::sqrt(s2 / weight / 2);
+    }
+    FoundSpot spot;
+    spot.x = cx;
+    spot.y = cy;
+    spot.radius = std::clamp(3 * spread, 2.0, 12.0);
+    const int reach = static_cast<int>(std::ceil(spot.radius));
+    const int ox = static_cast<int>(std::lround(cx));
+    const int oy = static_cast<int>(std::lround(cy));
+    double sum = 0;
+    int pixels = 0;
+    for (int y = std::max(oy - reach, 0); y <= std::min(oy + reach, height_ - 1); ++y)
+        for (int x = std::max(ox - reach, 0); x <= std::min(ox + reach, width_ - 1); ++x) {
+            if (std::hypot(x - cx, y - cy) > spot.radius) continue;
+            sum += values_[static_cast<std::size_t>(y) * width_ + x];
+            ++pixels;
+        }
+    spot.intensity = sum;
+    spot.snr = pixels > 0 ? sum / (ringNoise * std::sqrt(pixels)) : 0;
+    return spot;
+}
+
+std::vector<FoundSpot> SpotFinder::detect(double cx, double cy, double excluded,
+                                          double noiseShare) {
+    std::vector<FoundSpot> spots;
+    const auto s = [this](int x, int y) { return work_[static_cast<std::size_t>(y) * width_ + x]; };
+    const auto raw = [this](int x, int y) {
+        return values_[static_cast<std::size_t>(y) * width_ + x];
+    };
+    // Most pixels fall below the threshold of the quietest ring: they are
+    // passed over before their own ring is looked up.
+    const auto firstSearched =
+        ringNoise_.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                 static_cast<std::size_t>(excluded), ringNoise_.size() - 1));
+    const float lowest = static_cast<float>(options_.threshold * noiseShare) *
+                         *std::min_element(firstSearched, ringNoise_.end());
+    for (int y = 0; y < height_; ++y) {
+        const double dy2 = (y - cy) * (y - cy);
+        const float* row = work_.data() + static_cast<std::size_t>(y) * width_;
+        for (int x = 0; x < width_; ++x) {
+            const float here = row[x];
+            if (here <= lowest) continue;
+            const double r = std::sqrt((x - cx) * (x - cx) + dy2);
+            const float noise = ringAt(ringNoise_, static_cast<float>(r));
+            // At the edges the smoothing averages fewer pixels, whose mean
+            // is noisier by the square root of how many fewer.
+            const int across = (x > 0) + 1 + (x + 1 < width_);
+            const int down = (y > 0) + 1 + (y + 1 < height_);
+            const double edge = std::sqrt(9.0 / (across * down));
+            if (here <= options_.threshold * noiseShare * noise * edge || r < excluded) continue;
+            bool highest = true;
+            for (int dy = -kPeakReach; dy <= kPeakReach && highest; ++dy)
+                for (int dx = -kPeakReach; dx <= kPeakReach; ++dx) {
+                    const int nx = x + dx;
+                    const int ny = y + dy;
+                    if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= width_ || ny >= height_)
+                        continue;
+                    // Ties go to the first in reading order.
+                    const bool earlier = dy < 0 || (dy == 0 && dx < 0);
+                    const float other = s(nx, ny);
+                    if (other > here || (earlier && other == here)) {
+                        highest = false;
+                        break;
+                    }
+                }
+            if (!highest) continue;
+            int bright = 0;
+            for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, height_ - 1); ++ny)
+                for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, width_ - 1); ++nx)
+                    if (raw(nx, ny) > kSpotPixelLevel * noise) ++bright;
+            if (bright < kMinSpotPixels) continue;
+            const FoundSpot spot = measureSpot(x, y, noise);
+            if (spot.snr >= options_.minSnr) spots.push_back(spot);
+        }
+    }
+    return spots;
+}
+
+SpotFinding SpotFinder::find(const SampleView& image) {
+    SpotFinding found;
+    if (image.empty()) {
+        found.reason = "no spots: the image is empty";
+        return found;
+    }
+    readValues(image);
+    Centre centre = findCentre();
+    if (centre.found) refineCentre(centre);
+    measureRings(centre.x, centre.y);
+    centre.found = centre.found && centre.contrast > kBeamContrast * typicalNoise();
+    const double excluded = quietRadius(centre);
+    subtractBackground(centre.x, centre.y);
+    smoothRemainder();
+    const double share = smoothedNoise(centre.x, centre.y, excluded);
+    found.hasCenter = centre.found;
+    found.centerX = centre.x;
+    found.centerY = centre.y;
+    found.centerRadius = centre.found ? centre.radius : 0;
+    std::vector<FoundSpot> spots = detect(centre.x, centre.y, excluded, share);
+    if (spots.size() > options_.maxSpots) {
+        const auto keep = spots.begin() + static_cast<std::ptrdiff_t>(options_.maxSpots);
+        std::nth_element(
+            spots.begin(), keep, spots.end(),
+            [](const FoundSpot& a, const FoundSpot& b) { return a.intensity > b.intensity; });
+        spots.erase(keep, spots.end());
+    }
+    const auto distance = [&centre](const FoundSpot& s) {
+        return std::hypot(s.x - centre.x, s.y - centre.y);
+    };
+    std::sort(spots.begin(), spots.end(), [&distance](const FoundSpot& a, const FoundSpot& b) {
+        const double da = distance(a);
+        const double db = distance(b);
+        if (da != db) return da < db;
+        return a.y != b.y ? a.y < b.y : a.x < b.x;
+    });
+    found.spots = std::move(spots);
+    if (found.spots.empty())
+        found.reason = centre.found ? "no spots: only the direct beam stands above the background"
+                                    : "no spots: nothing stands above the background";
+    return found;
+}
+
+}  // namespace quarlo
