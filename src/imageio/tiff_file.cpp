@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "image/image_truncation.hpp"
 #include "image/raster.hpp"
 
 namespace quarlo {
@@ -202,7 +203,12 @@ DecodedRecording decodeTiff(std::string_view bytes) {
     TiffHandle tif(TIFFClientOpenExt("TIFF", "r", &file, readMemory, writeMemory, seekMemory,
                                      closeMemory, sizeOfMemory, mapMemory, unmapMemory,
                                      options.get()));
-    if (!tif) return DecodedRecording::failure(failure(file, "not a TIFF file libtiff can read"));
+    if (!tif) {
+        // A file cut short says so, as every reader does.
+        const std::string truncation = imageTruncation(bytes);
+        if (!truncation.empty()) return DecodedRecording::failure(truncation);
+        return DecodedRecording::failure(failure(file, "not a TIFF file libtiff can read"));
+    }
 
     uint32_t width = 0, height = 0;
     uint16_t samples = 1, bits = 1, format = SAMPLEFORMAT_UINT,
