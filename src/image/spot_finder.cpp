@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 #include "image/histogram_select.hpp"
 
@@ -225,24 +224,6 @@ SpotFinder::Centre SpotFinder::findCentre() {
     return centre;
 }
 
-// The value at (x, y) between pixel centres, bilinear; nothing outside the
-// image.
-std::optional<float> SpotFinder::valueBetween(double x, double y) const {
-    if (!(x >= 0 && y >= 0 && x <= width_ - 1 && y <= height_ - 1)) return std::nullopt;
-    const int x0 = std::min(static_cast<int>(x), width_ - 2 < 0 ? 0 : width_ - 2);
-    const int y0 = std::min(static_cast<int>(y), height_ - 2 < 0 ? 0 : height_ - 2);
-    const int x1 = std::min(x0 + 1, width_ - 1);
-    const int y1 = std::min(y0 + 1, height_ - 1);
-    const float fx = static_cast<float>(x - x0);
-    const float fy = static_cast<float>(y - y0);
-    const auto at = [this](int px, int py) {
-        return values_[static_cast<std::size_t>(py) * width_ + px];
-    };
-    const float top = at(x0, y0) + fx * (at(x1, y0) - at(x0, y0));
-    const float bottom = at(x0, y1) + fx * (at(x1, y1) - at(x0, y1));
-    return top + fy * (bottom - top);
-}
-
 // The beam's centre made to agree with the halo and the beam's own flanks:
 // the point about which an annulus of values best matches its mirror image
 // (each value against the one opposite it). Pixels much darker than their
@@ -300,43 +281,136 @@ void SpotFinder::refineCentre(Centre& centre) {
         if (x < x0 || x > x1 || y < y0 || y > y1) return false;
         return inShadow[static_cast<std::size_t>(y - y0) * windowWidth + (x - x0)] != 0;
     };
-    std::vector<int>& sample = stack_;
+    // Centres are tried at quarter-pixel steps from the start: the mirror
+    // of (x, y) about (startX + qx / 4, startY + qy / 4) is (mirrorX + qx / 2
+    // - x, ...) with mirrorX = 2 startX. Its fraction takes one of two values
+    // along each axis, by the parity of qx (qy); for each of the four pairs
+    // the mirror images are interpolated once into a grid, and a centre's
+    // asymmetry then reads one grid value per sampled pixel.
+    const double startX = centre.x, startY = centre.y;
+    const double mirrorX = 2 * startX, mirrorY = 2 * startY;
+    const int wholeX = static_cast<int>(std::floor(mirrorX));
+    const int wholeY = static_cast<int>(std::floor(mirrorY));
+    const int coarse = reach / 2;
+    // The farthest step from the start, in quarters: the searches below.
+    const int farthest = 8 * coarse + 4 + 3;
+    const int margin = farthest / 2 + 2;
+    // Grid cell (gx, gy) holds the mirror image at (gx + gridX0 + fraction,
+    // gy + gridY0 + fraction); a sampled pixel's key is y * gridWidth + x.
+    const int gridX0 = wholeX - margin - x1;
+    const int gridY0 = wholeY - margin - y1;
+    const int gridWidth = x1 - x0 + 2 * margin + 1;
+    const int gridHeight = y1 - y0 + 2 * margin + 1;
+    const std::size_t gridCells = static_cast<std::size_t>(gridWidth) * gridHeight;
+    std::vector<MirrorSample>& sample = mirrorSamples_;
     sample.clear();
     for (int y = y0; y <= y1; ++y)
         for (int x = x0 + ((x0 + y) & 1); x <= x1; x += 2) {
             const double dx = x - centre.x, dy = y - centre.y;
             const double r2 = dx * dx + dy * dy;
             if (r2 >= inner * inner && r2 <= outer * outer && !shadow(x, y))
-                sample.push_back(y * width_ + x);
+                sample.push_back({y * gridWidth + x,
+                                  values_[static_cast<std::size_t>(y) * width_ + x]});
         }
     if (sample.size() < 16) return;
 
-    // The mean difference between the sampled values and their mirror images.
-    const auto asymmetry = [&](double cx, double cy) {
-        double sum = 0;
+    // Along one axis, for steps of the parity `odd`: the fraction of the
+    // mirror position and what it adds to the whole part.
+    struct Fraction {
+        double part;
+        int carry;
+    };
+    const auto fraction = [](double mirror, int whole, int odd) {
+        const double part = mirror - whole + 0.5 * odd;
+        return part >= 1 ? Fraction{part - 1, 1} : Fraction{part, 0};
+    };
+    const auto half = [](int q) { return q >= 0 ? q / 2 : -((1 - q) / 2); };  // floor(q / 2)
+    mirrorGrids_.resize(4 * gridCells);
+    struct Filled {
+        int fromX = 1, toX = 0, fromY = 1, toY = 0;
+    } filled[4];
+    // The grid of the parities (oddX, oddY) filled for the mirror
+    // positions' whole parts within [fromX, toX] x [fromY, toY]: the
+    // bilinear value where the position lies within the image and its
+    // nearest pixel in no shadow, NaN elsewhere.
+    const auto fill = [&](int oddX, int oddY, int fromX, int toX, int fromY, int toY) {
+        Filled& f = filled[oddY * 2 + oddX];
+        if (fromX >= f.fromX && toX <= f.toX && fromY >= f.fromY && toY <= f.toY) return;
+        f = {fromX, toX, fromY, toY};
+        const Fraction fx = fraction(mirrorX, wholeX, oddX);
+        const Fraction fy = fraction(mirrorY, wholeY, oddY);
+        const float wx = static_cast<float>(fx.part);
+        const float wy = static_cast<float>(fy.part);
+        const int nearX = fx.part >= 0.5;
+        const int nearY = fy.part >= 0.5;
+        float* grid = mirrorGrids_.data() + static_cast<std::size_t>(oddY * 2 + oddX) * gridCells;
+        for (int gy = fromY - y1; gy <= toY - y0; ++gy) {
+            float* out = grid + static_cast<std::size_t>(gy - gridY0) * gridWidth - gridX0;
+            const bool rowInside = gy >= 0 && (gy < height_ - 1 || (gy == height_ - 1 && wy == 0));
+            for (int gx = fromX - x1; gx <= toX - x0; ++gx) {
+                const bool inside =
+                    rowInside && gx >= 0 && (gx < width_ - 1 || (gx == width_ - 1 && wx == 0));
+                if (!inside || shadow(gx + nearX, gy + nearY)) {
+                    out[gx] = std::numeric_limits<float>::quiet_NaN();
+                    continue;
+                }
+                const int ax = std::min(gx, std::max(width_ - 2, 0));
+                const int ay = std::min(gy, std::max(height_ - 2, 0));
+                const float* top = values_.data() + static_cast<std::size_t>(ay) * width_ + ax;
+                const float* bottom = ay + 1 < height_ ? top + width_ : top;
+                const int right = ax + 1 < width_ ? 1 : 0;
+                // As from pixel (ax, ay), the fractions grown by what the
+                // clamp took off.
+                const float tx = wx + static_cast<float>(gx - ax);
+                const float ty = wy + static_cast<float>(gy - ay);
+                const float upper = top[0] + tx * (top[right] - top[0]);
+                const float lower = bottom[0] + tx * (bottom[right] - bottom[0]);
+                out[gx] = upper + ty * (lower - upper);
+            }
+        }
+    };
+    // The mean difference between the sampled values and their mirror
+    // images about the centre qx, qy quarters from the start.
+    const auto asymmetry = [&](int qx, int qy) {
+        const int oddX = qx & 1, oddY = qy & 1;
+        const int mx = wholeX + half(qx) + fraction(mirrorX, wholeX, oddX).carry;
+        const int my = wholeY + half(qy) + fraction(mirrorY, wholeY, oddY).carry;
+        fill(oddX, oddY, mx, mx, my, my);
+        const float* grid = mirrorGrids_.data() +
+                            static_cast<std::size_t>(oddY * 2 + oddX) * gridCells +
+                            (static_cast<std::ptrdiff_t>(my - gridY0) * gridWidth + (mx - gridX0));
+        // Four sums side by side, so that the adds need not wait for one
+        // another.
+        double sums[4] = {0, 0, 0, 0};
         std::size_t pairs = 0;
-        for (const int at : sample) {
-            const int x = at % width_;
-            const int y = at / width_;
-            const double mx = 2 * cx - x;
-            const double my = 2 * cy - y;
-            const int nx = static_cast<int>(std::lround(mx));
-            const int ny = static_cast<int>(std::lround(my));
-            if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_ || shadow(nx, ny)) continue;
-            const std::optional<float> mirror = valueBetween(mx, my);
-            if (!mirror) continue;
-            sum += std::abs(values_[static_cast<std::size_t>(at)] - *mirror);
+        const std::size_t n = sample.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const float mirror = grid[-sample[i].key];
+            if (mirror != mirror) continue;  // NaN: outside the image or in a shadow
+            sums[i & 3] += std::abs(sample[i].value - mirror);
             ++pairs;
         }
+        const double sum = (sums[0] + sums[1]) + (sums[2] + sums[3]);
         // Too few pairs say nothing.
-        return pairs * 4 >= sample.size() ? sum / static_cast<double>(pairs)
-                                          : std::numeric_limits<double>::infinity();
+        return pairs * 4 >= n ? sum / static_cast<double>(pairs)
+                              : std::numeric_limits<double>::infinity();
     };
-    double bestX = centre.x, bestY = centre.y;
-    double best = asymmetry(bestX, bestY);
-    // Steps of 2, 1 and a quarter pixel, each about the best so far.
-    const auto search = [&](int steps, double step) {
-        const double fromX = bestX, fromY = bestY;
+    int bestX = 0, bestY = 0;
+    double best = std::numeric_limits<double>::infinity();
+    // The grids that steps of `step` quarters about the best so far read,
+    // filled for all of them at once.
+    const auto prepare = [&](int steps, int step) {
+        const int span = steps * step;
+        for (int oddY = 0; oddY < 2; ++oddY)
+            for (int oddX = 0; oddX < 2; ++oddX) {
+                if (step % 2 == 0 && (oddX != (bestX & 1) || oddY != (bestY & 1))) continue;
+                fill(oddX, oddY, wholeX + half(bestX - span) - 1, wholeX + half(bestX + span) + 1,
+                     wholeY + half(bestY - span) - 1, wholeY + half(bestY + span) + 1);
+            }
+    };
+    const auto search = [&](int steps, int step) {
+        prepare(steps, step);
+        const int fromX = bestX, fromY = bestY;
         for (int dy = -steps; dy <= steps; ++dy)
             for (int dx = -steps; dx <= steps; ++dx) {
                 const double a = asymmetry(fromX + step * dx, fromY + step * dy);
@@ -347,11 +421,13 @@ void SpotFinder::refineCentre(Centre& centre) {
                 }
             }
     };
-    search(reach / 2, 2);
-    search(1, 1);
-    search(3, 0.25);
-    centre.x = bestX;
-    centre.y = bestY;
+    prepare(coarse, 8);
+    best = asymmetry(0, 0);
+    search(coarse, 8);
+    search(1, 4);
+    search(3, 1);
+    centre.x = startX + bestX / 4.0;
+    centre.y = startY + bestY / 4.0;
 }
 
 // Each ring's background (the median of its values) and noise (their

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,7 +75,6 @@ class SpotFinder {
     void readValues(const SampleView& image);
     Centre findCentre();
     void refineCentre(Centre& centre);
-    std::optional<float> valueBetween(double x, double y) const;
     void measureRings(double cx, double cy);
     double typicalNoise();
     double quietRadius(const Centre& centre) const;
@@ -108,6 +106,15 @@ class SpotFinder {
     std::vector<uint8_t> visited_;
     std::vector<int> filled_;
     std::vector<float> radii_;
+    // The beam's symmetry search: the sampled pixels (a key locating their
+    // mirror images in a grid, and their values) and four grids of mirror
+    // images.
+    struct MirrorSample {
+        int key;
+        float value;
+    };
+    std::vector<MirrorSample> mirrorSamples_;
+    std::vector<float> mirrorGrids_;
 };
 
 // A finder used once.
