@@ -103,6 +103,13 @@ void ImageWindow::wireView() {
     Command3.clicked.connect(redrawn([this] { image_.pan(PanButton::Right); }));
     Command8.clicked.connect(redrawn([this] { image_.pan(PanButton::Up); }));
     Command9.clicked.connect(redrawn([this] { image_.pan(PanButton::Down); }));
+    ZoomFit.clicked.connect(redrawn([this] { image_.zoomToFit(); }));
+    ActualSize.clicked.connect(redrawn([this] { image_.actualSize(); }));
+    // Zoomed about the pixel under the pointer, which stays under it.
+    Picture2.wheeled.connect([this](int x, int y, int steps) {
+        if (drag_.Dragging() || steps == 0) return;
+        if (image_.zoomAbout({x + 0.5, y + 0.5}, steps)) showMarks();
+    });
     Command7.clicked.connect(redrawn([this] {
         image_.clear();
         marks_ = {};
@@ -135,6 +142,10 @@ void ImageWindow::loadImage() {
     lastImageFile_ = imageFileName_;
     image_.resetZoomAndPan();
     image_.show(std::move(*read.image));
+    // A recording larger than the view is shown whole.
+    const Raster& shown = image_.stored();
+    if (shown.width() > image_.view().width() || shown.height() > image_.view().height())
+        image_.zoomToFit();
     marks_ = {};
     // A reader that gives only the picture gives its colours as the values.
     values_ = read.values.empty() ? colourValues(image_.stored()) : std::move(read.values);
@@ -186,11 +197,29 @@ void ImageWindow::measureBoxAs(MeasureTarget measuring, const ViewBox& box, cons
     const std::optional<LocatedSpot> spot = LocateSpot(source, box);
     std::optional<float> angle;
     if (spot) {
-        angle = recordPoint(image_.view(), points_, measuring, *spot, circle);
+        const auto index = static_cast<std::size_t>(optionIndex(measuring));
+        pointMappings_[index] = image_.mapping();
+        lastMapping_ = image_.mapping();
+        // The circle and the direction of spot 1 are taken from the points
+        // where this view shows them, whatever view they were measured in.
+        MeasuredPoints seen = pointsInLastView();
+        angle = recordPoint(image_.view(), seen, measuring, *spot, circle);
+        switch (measuring) {
+            case MeasureTarget::Center:
+                points_.CenterX = seen.CenterX;
+                points_.CenterY = seen.CenterY;
+                break;
+            case MeasureTarget::Spot1:
+                points_.Spot1X = seen.Spot1X;
+                points_.Spot1Y = seen.Spot1Y;
+                break;
+            case MeasureTarget::Spot2:
+                points_.Spot2X = seen.Spot2X;
+                points_.Spot2Y = seen.Spot2Y;
+                break;
+        }
         // The centre of the pixel measured, in stored pixels.
-        marks_[static_cast<std::size_t>(optionIndex(measuring))] =
-            Point{image_.PanX() + (spot->X + 0.5) * image_.Zoom(),
-                  image_.PanY() + (spot->Y + 0.5) * image_.Zoom()};
+        marks_[index] = image_.mapping().toStored({spot->X + 0.5, spot->Y + 0.5});
     }
     showMarks();  // the box outline is gone, the mark drawn
     if (!spot) return;
@@ -211,13 +240,11 @@ void ImageWindow::measureFoundSpots() {
     // The boxes are found on the stored image; the view shows it from the
     // pan offset, Zoom stored pixels to a view pixel.
     const auto onView = [this](const ViewBox& b) {
-        const auto x = [this](int stored) {
-            return static_cast<int>(std::floor((stored - image_.PanX()) / image_.Zoom()));
-        };
-        const auto y = [this](int stored) {
-            return static_cast<int>(std::floor((stored - image_.PanY()) / image_.Zoom()));
-        };
-        return ViewBox{x(b.x0), y(b.y0), x(b.x1), y(b.y1)};
+        // The view pixels that show the corners' stored pixels.
+        const Point from = image_.mapping().toView({double(b.x0), double(b.y0)});
+        const Point to = image_.mapping().toView({double(b.x1), double(b.y1)});
+        const auto pixel = [](double at) { return static_cast<int>(std::floor(at)); };
+        return ViewBox{pixel(from.x), pixel(from.y), pixel(to.x), pixel(to.y)};
     };
     const AutoBoxes& stored = std::get<AutoBoxes>(found);
     const std::array<ViewBox, 3> boxes = {onView(stored.center), onView(stored.spot1),
@@ -256,8 +283,24 @@ void ImageWindow::showPoint(MeasureTarget measured, const LocatedSpot& spot) {
 
 void ImageWindow::handOver() {
     measured_ = true;
-    measuredZoom_ = image_.Zoom();
+    lastMapping_ = image_.mapping();
     showDistances(true);
+}
+
+MeasuredPoints ImageWindow::pointsInLastView() const {
+    // Points measured under the last mapping keep their numbers exactly;
+    // only those measured under another zoom or pan are carried over.
+    MeasuredPoints p = points_;
+    const auto carry = [this](const std::optional<ViewMapping>& mapping, float& x, float& y) {
+        if (!mapping || *mapping == lastMapping_) return;
+        const Point at = mapping->pixelIn(lastMapping_, {x, y});
+        x = static_cast<float>(at.x);
+        y = static_cast<float>(at.y);
+    };
+    carry(pointMappings_[0], p.CenterX, p.CenterY);
+    carry(pointMappings_[1], p.Spot1X, p.Spot1Y);
+    carry(pointMappings_[2], p.Spot2X, p.Spot2Y);
+    return p;
 }
 
 void ImageWindow::inputsChanged() {
@@ -277,7 +320,7 @@ void ImageWindow::cameraConstantChanged() {
 void ImageWindow::showDistances(bool toMainWindow) {
     MainState& s = app_.state;
     const SpotDistances distances =
-        spotDistances(points_, {s.ImageMag, measuredZoom_, interval1_, interval2_});
+        spotDistances(pointsInLastView(), {s.ImageMag, lastMapping_.zoom, interval1_, interval2_});
     // Distances beyond any box's reach show as no distance at all, never as
     // those of older inputs.
     shownTexts_ = handOverTexts(distances).value_or(HandOverTexts{});
@@ -312,8 +355,7 @@ void ImageWindow::showMarks() {
     crosses.bottomRight = {static_cast<double>(view.width()), static_cast<double>(view.height())};
     for (std::size_t i = 0; i < marks_.size(); ++i) {
         if (!marks_[i]) continue;
-        const double x = (marks_[i]->x - image_.PanX()) / image_.Zoom();
-        const double y = (marks_[i]->y - image_.PanY()) / image_.Zoom();
+        const auto [x, y] = image_.mapping().toView(*marks_[i]);
         if (!std::isfinite(x) || !std::isfinite(y)) continue;
         crosses.add(draw::Line{{x - kArm, y}, {x + kArm, y}, kColours[i]});
         crosses.add(draw::Line{{x, y - kArm}, {x, y + kArm}, kColours[i]});

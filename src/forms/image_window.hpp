@@ -84,6 +84,11 @@ class ImageWindow : public FormWindow {
     CommandButton Command1{*this, "Command1", "ZOOM UP"};
     CommandButton Command2{*this, "Command2", "ZOOM DWN"};
     CommandButton Command7{*this, "Command7", "Clear"};
+    // The whole recording in the view, and one recorded pixel to a view
+    // pixel from its corner. The mouse wheel over the view zooms about the
+    // pointer.
+    CommandButton ZoomFit{*this, "ZoomFit", "Fit"};
+    CommandButton ActualSize{*this, "ActualSize", "1:1"};
 
     // Orders of the two spots, each with an up and a down button.
     TextBox Text1{*this, "Text1"};
@@ -184,9 +189,14 @@ class ImageWindow : public FormWindow {
     BoxDrag drag_;
     int16_t interval1_ = 1;
     int16_t interval2_ = 1;
-    // Whether a box was measured, at which zoom, and the distance texts shown.
+    // The distances of points measured under another zoom or pan, as the
+    // view of the last measurement shows them.
+    MeasuredPoints pointsInLastView() const;
+    // Whether a box was measured, under which zoom and pan each point and
+    // the last one was, and the distance texts shown.
     bool measured_ = false;
-    float measuredZoom_ = 1;
+    std::array<std::optional<ViewMapping>, 3> pointMappings_;
+    ViewMapping lastMapping_;
     HandOverTexts shownTexts_;
     // Where the points measured on this image lie, in stored pixels, so that
     // their crosses follow zoom and pan; by MeasureTarget.

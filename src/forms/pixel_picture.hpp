@@ -37,10 +37,14 @@ class PixelPicture : public Control {
     void mouseDown(int x, int y) { pressed.emit(x, y); }
     void mouseMove(int x, int y) { moved.emit(x, y); }
     void mouseUp(int x, int y) { released.emit(x, y); }
+    // The wheel turned `steps` notches away from the user (negative: towards)
+    // with the pointer over pixel (x, y).
+    void wheel(int x, int y, int steps) { wheeled.emit(x, y, steps); }
 
     Signal<int, int> pressed;
     Signal<int, int> moved;
     Signal<int, int> released;
+    Signal<int, int, int> wheeled;
 
   private:
     const Raster& raster_;

@@ -1,6 +1,9 @@
 #include "image/image_view.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "common/rounding.hpp"
@@ -27,19 +30,47 @@ ImageView::ImageView(int width, int height)
     : view_(width, height, kViewBackground), clean_(view_) {}
 
 void ImageView::resetZoomAndPan() {
-    zoom_ = 1;
-    panX_ = 0;
-    panY_ = 0;
+    mapping_ = ViewMapping{};
 }
 
 void ImageView::zoomUp() {
-    zoom_ = toSingle(zoom_ / kZoomStep);
+    mapping_.zoom = toSingle(mapping_.zoom / kZoomStep);
     RefreshView();
 }
 
 void ImageView::zoomDown() {
-    zoom_ = toSingle(zoom_ * kZoomStep);
+    mapping_.zoom = toSingle(mapping_.zoom * kZoomStep);
     RefreshView();
+}
+
+void ImageView::zoomToFit() {
+    const std::optional<ViewMapping> fit =
+        fitMapping(stored_.width(), stored_.height(), view_.width(), view_.height());
+    if (!fit) return;
+    mapping_ = *fit;
+    RefreshView();
+}
+
+void ImageView::actualSize() {
+    resetZoomAndPan();
+    RefreshView();
+}
+
+bool ImageView::zoomAbout(Point at, int steps) {
+    // From 64 view pixels a stored pixel to the whole image 64 times smaller
+    // than the view; the wheel stops at either end.
+    const double largest =
+        64.0 * std::max({1.0, static_cast<double>(stored_.width()) / view_.width(),
+                         static_cast<double>(stored_.height()) / view_.height()});
+    const double wanted = mapping_.zoom * std::pow(kZoomStep, -steps);
+    if (!std::isfinite(wanted)) return false;
+    const float zoom = toSingle(std::clamp(wanted, 1.0 / 64, largest));
+    if (zoom == mapping_.zoom) return false;
+    const std::optional<ViewMapping> zoomed = zoomedAbout(mapping_, at, zoom);
+    if (!zoomed) return false;
+    mapping_ = *zoomed;
+    RefreshView();
+    return true;
 }
 
 void ImageView::pan(PanButton button) {
@@ -48,16 +79,16 @@ void ImageView::pan(PanButton button) {
     const int stepY = stored_.height() / 16;
     switch (button) {
         case PanButton::Left:
-            panX_ = panned(panX_, stepX);
+            mapping_.panX = panned(mapping_.panX, stepX);
             break;
         case PanButton::Right:
-            panX_ = panned(panX_, -stepX);
+            mapping_.panX = panned(mapping_.panX, -stepX);
             break;
         case PanButton::Up:
-            panY_ = panned(panY_, stepY);
+            mapping_.panY = panned(mapping_.panY, stepY);
             break;
         case PanButton::Down:
-            panY_ = panned(panY_, -stepY);
+            mapping_.panY = panned(mapping_.panY, -stepY);
             break;
     }
     RefreshView();
@@ -91,9 +122,9 @@ void ImageView::RefreshView() {
     // The source size is rounded to whole pixels, halves to even; a zoom near
     // the float limits gives a rectangle that copies nothing or shows only
     // background, never an integer overflow.
-    const float width = static_cast<float>(view_.width()) * zoom_;
-    const float height = static_cast<float>(view_.height()) * zoom_;
-    const SourceRect source{static_cast<double>(panX_), static_cast<double>(panY_),
+    const float width = static_cast<float>(view_.width()) * mapping_.zoom;
+    const float height = static_cast<float>(view_.height()) * mapping_.zoom;
+    const SourceRect source{static_cast<double>(mapping_.panX), static_cast<double>(mapping_.panY),
                             roundHalfEven(width), roundHalfEven(height)};
     stretchCopy(stored_, source, view_);
     clean_ = view_;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "image/raster.hpp"
+#include "image/view_mapping.hpp"
 
 namespace quarlo {
 
@@ -24,9 +25,10 @@ class ImageView {
     // the recording itself shows at the current zoom and pan.
     const Raster& cleanView() const { return clean_; }
 
-    float Zoom() const { return zoom_; }
-    int16_t PanX() const { return panX_; }
-    int16_t PanY() const { return panY_; }
+    float Zoom() const { return mapping_.zoom; }
+    int16_t PanX() const { return mapping_.panX; }
+    int16_t PanY() const { return mapping_.panY; }
+    const ViewMapping& mapping() const { return mapping_; }
 
     // Zoom 1, pan 0; the view is not redrawn.
     void resetZoomAndPan();
@@ -34,6 +36,16 @@ class ImageView {
     // at the view's top-left corner stays there.
     void zoomUp();
     void zoomDown();
+    // The whole stored image in the view, centred; nothing changes without
+    // a stored image.
+    void zoomToFit();
+    // Zoom 1 and pan 0: one stored pixel to a view pixel from the corner.
+    void actualSize();
+    // `steps` zoom steps in (positive) or out about the view position `at`
+    // (continuous), which keeps showing the same stored place. The zoom
+    // stops at 64 view pixels to a stored one and at the whole image 64
+    // times smaller than the view; false when nothing changed.
+    bool zoomAbout(Point at, int steps);
     // Moves the picture by a sixteenth of the stored image's size in the
     // button's direction. A step that would take the offset beyond the
     // 16-bit range is not taken; the view is redrawn all the same.
@@ -58,9 +70,7 @@ class ImageView {
     Raster stored_;
     Raster view_;
     Raster clean_;
-    float zoom_ = 1;
-    int16_t panX_ = 0;
-    int16_t panY_ = 0;
+    ViewMapping mapping_;
 };
 
 }  // namespace quarlo

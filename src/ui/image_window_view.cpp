@@ -108,6 +108,11 @@ void layOutViewButtons(ImageWindow& model, FormBuilder& form) {
     form.button(model.Command1, {120, 7440, 1095, 255});
     form.button(model.Command2, {120, 7680, 1095, 255});
     form.button(model.Command7, {120, 7920, 1095, 255});
+    // Beside the zoom buttons, in the free space left of the view.
+    form.button(model.ZoomFit, {1320, 7440, 615, 255})
+        ->setToolTip("The whole recording in the view (the mouse wheel zooms about the pointer)");
+    form.button(model.ActualSize, {1320, 7680, 615, 255})
+        ->setToolTip("One recorded pixel to a screen pixel, from the top-left corner");
     // Beside "Clear", in the free space left of the view.
     form.button(model.AutoSpots, {1320, 7920, 615, 255})
         ->setToolTip("Find the centre and two spots automatically");

@@ -1,6 +1,7 @@
 #include "ui/raster_view.hpp"
 
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QStyle>
@@ -81,6 +82,18 @@ void RasterView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->buttons() != Qt::NoButton) return;  // the drag goes on until the last button
     const QPoint at = pixelAt(event->position());
     picture_.mouseUp(at.x(), at.y());
+}
+
+void RasterView::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    // A notch is 120 eighths of a degree; fine-grained wheels add up to one.
+    constexpr int kNotch = 120;
+    wheelRest_ += event->angleDelta().y();
+    const int steps = wheelRest_ / kNotch;
+    if (steps == 0) return;
+    wheelRest_ -= steps * kNotch;
+    const QPoint at = pixelAt(event->position());
+    picture_.wheel(at.x(), at.y(), steps);
 }
 
 }  // namespace quarlo::ui

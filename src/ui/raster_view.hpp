@@ -18,7 +18,8 @@ QImage rasterImage(const Raster& raster);
 // painted one pixel for one pixel. The pointer over it is a cross-hair; a
 // press, the moves while it is held and its release go to the picture in
 // the raster's pixels, also beyond its edge. Further buttons pressed during
-// a drag are not reported, so one gesture is one box.
+// a drag are not reported, so one gesture is one box. Each notch of the
+// wheel goes to the picture with the pixel under the pointer.
 //
 // The picture must outlive the widget's connection: the slot it keeps holds
 // only a guarded pointer to the widget.
@@ -34,6 +35,7 @@ class RasterView : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     // The raster pixel under a position of the widget.
@@ -41,6 +43,8 @@ class RasterView : public QWidget {
 
     PixelPicture& picture_;
     QImage shown_;
+    // Eighths of a degree the wheel turned short of a whole notch.
+    int wheelRest_ = 0;
 };
 
 }  // namespace ui

@@ -80,6 +80,13 @@ TEST_F(ImageWindowTest, LoadShowsTheImageAtFullScaleFromItsCorner) {
               "All images|*.bmp *.dib *.png *.jpg *.jpeg *.tif *.tiff *.dm3 *.dm4 *.mrc *.mrcs "
               "*.map *.ccp4 *.st *.ali|BMP|*.bmp");
     EXPECT_EQ(image().ImageFileName(), "/data/a.bmp");
+    // Larger than the view, it is shown whole; "1:1" shows it from its
+    // corner at full scale.
+    EXPECT_GE(image().image().Zoom(), 1024.0 / 662);
+    EXPECT_NEAR(image().image().Zoom(), 1024.0 / 662, 1e-6);
+    EXPECT_EQ(image().image().PanX(), 0);
+    EXPECT_EQ(view().at(661, 661), 1023 + 1024 * 1023);
+    image().ActualSize.click();
     EXPECT_EQ(image().image().Zoom(), 1.0f);
     EXPECT_EQ(image().image().PanX(), 0);
     EXPECT_EQ(view().at(661, 661), 661 + 1024 * 661);
@@ -109,6 +116,7 @@ TEST_F(ImageWindowTest, LoadShowsTheImageAtFullScaleFromItsCorner) {
 // zoom and pan. Either way a box measures what is seen.
 TEST_F(ImageWindowTest, CancelledLoadResetsZoomAndPanAndShowsThem) {
     load("a.bmp", darkWithDots(1024, 1024, {{100, 100}, {150, 100}}));
+    image().ActualSize.click();
     const Raster atZoom1 = view();
     image().Command1.click();
     image().Command6.click();
@@ -125,6 +133,7 @@ TEST_F(ImageWindowTest, CancelledLoadResetsZoomAndPanAndShowsThem) {
 
 TEST_F(ImageWindowTest, AFileThatCannotBeReadKeepsImageViewZoomAndMarks) {
     load("a.bmp", darkWithDots(700, 700, {{50, 60}, {170, 60}}));
+    image().ActualSize.click();
     image().Command1.click();
     image().Command6.click();  // 43 stored pixels to the left
     // (50, 60) and (170, 60) lie at view (10.6, 84.8) and (180.3, 84.8).
@@ -162,6 +171,7 @@ TEST_F(ImageWindowTest, LoadingKeepsThePointsAndDistances) {
 
 TEST_F(ImageWindowTest, ClearEmptiesBothPicturesAndKeepsZoomPanAndPoints) {
     load("a.bmp", darkWithDots(1024, 1024, {{40, 40}}));
+    image().ActualSize.click();
     boxAround(40, 40);
     image().Command6.click();
     image().Command1.click();
@@ -226,6 +236,7 @@ TEST_F(ImageWindowTest, ThreeBoxesMeasureCentreSpot1AndSpot2) {
 // the view's pixels; they follow zoom and pan and go with the image.
 TEST_F(ImageWindowTest, MeasuredPointsShowAsCrossesThatFollowZoomAndPan) {
     load("a.bmp", darkWithDots(1024, 1024, {{100, 100}, {150, 100}, {100, 160}}));
+    image().ActualSize.click();
     boxAround(100, 100);
     boxAround(150, 100);
     const Raster pixels = view();
@@ -261,6 +272,84 @@ TEST_F(ImageWindowTest, MeasuredPointsShowAsCrossesThatFollowZoomAndPan) {
 
     load("b.bmp", darkWithDots(1024, 1024, {}));
     EXPECT_TRUE(crosses().empty());
+}
+
+// A recording larger than the view is shown whole, centred; "Fit" shows it
+// whole again after zooming. Distances measured on the shrunk view are those
+// of the recording.
+TEST_F(ImageWindowTest, ALargeRecordingIsShownWholeAndMeasuresAsRecorded) {
+    // 4 x 4 bright squares, so that the shrunk view still shows them.
+    Raster wide(1324, 662, 10 * 65793);
+    for (const auto& [x0, y0] : {std::pair{400, 330}, std::pair{600, 330}, std::pair{400, 450}})
+        for (int y = y0; y < y0 + 4; ++y)
+            for (int x = x0; x < x0 + 4; ++x) wide.set(x, y, kWhitePixel);
+    state().ImageMag = 0.01f;
+    load("wide.bmp", wide);
+    state().ImageMag = 0.01f;
+    image().Text30.setText("0.01");
+    EXPECT_EQ(image().image().Zoom(), 2.0f);
+    EXPECT_EQ(image().image().PanX(), 0);
+    EXPECT_EQ(image().image().PanY(), -331);  // the empty half view shared above and below
+    EXPECT_EQ(view().at(0, 10), kViewBackground);
+    EXPECT_EQ(view().at(200, 165 + 166), kWhitePixel);
+    boxAround(201, 331);
+    boxAround(301, 331);
+    EXPECT_EQ(main().Text17.text(), "2.");  // 200 recorded pixels
+    image().Command1.click();
+    image().Command6.click();
+    image().ZoomFit.click();
+    EXPECT_EQ(image().image().Zoom(), 2.0f);
+    EXPECT_EQ(image().image().PanY(), -331);
+    // Nothing to fit without a recording.
+    image().Command7.click();
+    image().ZoomFit.click();
+    EXPECT_EQ(image().image().Zoom(), 2.0f);
+}
+
+// The wheel zooms about the pointer: the recorded pixel under it stays under
+// it. Points measured before and after, at other zooms and pans, give the
+// distances and the angle of the recording all the same.
+TEST_F(ImageWindowTest, TheWheelZoomsAboutThePointerAndDistancesStayExact) {
+    load("a.bmp", darkWithDots(662, 662, {{100, 100}, {150, 100}, {100, 160}}));
+    image().Text30.setText("0.02");
+    boxAround(100, 100, 2);  // the centre at zoom 1
+    const ViewMapping before = image().image().mapping();
+    image().Picture2.wheel(150, 100, 2);  // two notches in over spot 1
+    const ViewMapping after = image().image().mapping();
+    EXPECT_NEAR(after.zoom, 0.5, 1e-4);
+    const Point under = before.toStored({150.5, 100.5});
+    const Point stays = after.toStored({150.5, 100.5});
+    EXPECT_NEAR(stays.x, under.x, 0.5);
+    EXPECT_NEAR(stays.y, under.y, 0.5);
+    // Recorded pixel (150, 100) now covers view pixels 150 and 151 (pan 75, 50).
+    EXPECT_EQ(after.panX, 75);
+    EXPECT_EQ(after.panY, 50);
+    EXPECT_EQ(view().at(150, 100), kWhitePixel);
+    EXPECT_EQ(view().at(151, 101), kWhitePixel);
+    // The point is measured to a tenth of a view pixel: here a twentieth of
+    // a recorded one.
+    boxAround(151, 101, 3);
+    EXPECT_NEAR(state().D1, 1.0, 0.01);  // 50 recorded pixels at 0.02 mm
+    EXPECT_NEAR(state().AngleObserved, 0, 0.01);
+    // Out again about another place, then spot 2 at zoom 2.
+    image().Picture2.wheel(10, 10, -4);
+    EXPECT_NEAR(image().image().Zoom(), 2, 1e-3);
+    const Point spot2 = image().image().mapping().toView({100.5, 160.5});
+    boxAround(spot2.x - 0.5, spot2.y - 0.5, 3);
+    // Measured on a view of half the scale: to about a recorded pixel.
+    EXPECT_NEAR(state().D1, 1.0, 0.01);
+    EXPECT_NEAR(state().D2, 1.2, 0.03);    // 60 recorded pixels
+    EXPECT_NEAR(state().D1D2, 1.56, 0.03);  // 50 across, 60 down
+    // The crosses stand on the recorded spots at the zoom shown now.
+    const auto& crosses = image().Picture2.overlay().commands;
+    ASSERT_EQ(crosses.size(), 6u);
+    const auto& spot1Across = std::get<draw::Line>(crosses[2]);
+    const Point spot1 = image().image().mapping().toView({150.5, 100.5});
+    EXPECT_NEAR((spot1Across.from.x + spot1Across.to.x) / 2, spot1.x, 0.26);
+    // The wheel stops at 64 view pixels to a recorded one.
+    image().Picture2.wheel(300, 300, 40);
+    EXPECT_GE(image().image().Zoom(), 1.0f / 64);
+    EXPECT_LT(image().image().Zoom(), 1.0f / 32);
 }
 
 TEST_F(ImageWindowTest, TheAngleOfSpot1) {

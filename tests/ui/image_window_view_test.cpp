@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <deque>
 #include <functional>
 
@@ -159,7 +160,8 @@ std::function<bool(QWidget*)> confirmMessage(QString& text) {
 }
 
 Raster dots() {
-    Raster raster(700, 500, 10 * 65793);
+    // Within the view, so that it is shown at full scale.
+    Raster raster(640, 500, 10 * 65793);
     for (const auto& [x, y] : {std::pair{100, 100}, std::pair{150, 100}, std::pair{100, 130}})
         raster.set(x, y, kWhitePixel);
     return raster;
@@ -195,11 +197,11 @@ class ImageWindowViewTest : public QObject {
         const int b = ui::RasterView::kBorder;
         QCOMPARE(shown.pixelColor(100 + b, 100 + b), QColor(255, 255, 255));
         QCOMPARE(shown.pixelColor(101 + b, 100 + b), QColor(10, 10, 10));
-        // The pan button moves the picture a sixteenth of its width (43 pixels) left.
+        // The pan button moves the picture a sixteenth of its width (40 pixels) left.
         QTest::mouseClick(child<QPushButton>(p.view(), "Command6"), Qt::LeftButton);
-        QCOMPARE(p.image().image().PanX(), 43);
+        QCOMPARE(p.image().image().PanX(), 40);
         const QImage panned = p.raster()->grab().toImage();
-        QCOMPARE(panned.pixelColor(57 + b, 100 + b), QColor(255, 255, 255));
+        QCOMPARE(panned.pixelColor(60 + b, 100 + b), QColor(255, 255, 255));
         QTest::mouseClick(child<QPushButton>(p.view(), "Command1"), Qt::LeftButton);
         QVERIFY(p.image().image().Zoom() < 1);
     }
@@ -294,6 +296,46 @@ class ImageWindowViewTest : public QObject {
         drag(p.raster(), {92, 92}, {108, 108});
         drag(p.raster(), {142, 92}, {158, 108});
         QCOMPARE(QString::fromStdString(p.app().mainWindow().Text17.text()), QString("1."));
+    }
+
+    // A recording wider than the view comes up whole; the wheel zooms about
+    // the pointer, "Fit" shows it whole again and "1:1" from its corner; a
+    // distance measured after zooming is the recording's.
+    void aLargeRecordingFitsAndTheWheelZoomsAboutThePointer() {
+        ImageProgram p;
+        p.image().Text30.setText("0.01");
+        Raster wide(1324, 662, 10 * 65793);
+        for (const auto& [x0, y0] : {std::pair{400, 330}, std::pair{600, 330}})
+            for (int y = y0; y < y0 + 4; ++y)
+                for (int x = x0; x < x0 + 4; ++x) wide.set(x, y, kWhitePixel);
+        p.load(wide, "wide.bmp");
+        QCOMPARE(p.image().image().Zoom(), 2.0f);
+        const int b = ui::RasterView::kBorder;
+        QCOMPARE(p.raster()->grab().toImage().pixelColor(200 + b, 331 + b), QColor(255, 255, 255));
+        drag(p.raster(), {195, 325}, {207, 337});  // the centre, on the whole recording
+
+        // Two notches towards the screen over the spot at recorded (601, 331).
+        const QPointF at(300.5 + b, 331.5 + b);
+        QWheelEvent wheel(at, p.raster()->mapToGlobal(at), QPoint(), QPoint(0, 240),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(p.raster(), &wheel);
+        QVERIFY(qAbs(p.image().image().Zoom() - 1.0f) < 1e-3f);
+        const Point spot = p.image().image().mapping().toView({602, 332});
+        QVERIFY(qAbs(spot.x - 300.5) < 1.5 && qAbs(spot.y - 331.5) < 1.5);
+        const QPoint shown(qRound(spot.x - 0.5), qRound(spot.y - 0.5));
+        QCOMPARE(p.raster()->grab().toImage().pixelColor(shown + QPoint(b, b)),
+                 QColor(255, 255, 255));
+        drag(p.raster(), shown - QPoint(6, 6), shown + QPoint(6, 6));
+        const float d1 = p.app().state.D1;
+        QVERIFY2(qAbs(d1 - 2.0f) < 0.03f, qPrintable(QString::number(d1)));  // 200 recorded pixels
+
+        QTest::mouseClick(child<QPushButton>(p.view(), "ZoomFit"), Qt::LeftButton);
+        QCOMPARE(p.image().image().Zoom(), 2.0f);
+        QCOMPARE(p.image().image().PanY(), int16_t{-331});
+        QTest::mouseClick(child<QPushButton>(p.view(), "ActualSize"), Qt::LeftButton);
+        QCOMPARE(p.image().image().Zoom(), 1.0f);
+        QCOMPARE(p.image().image().PanX(), int16_t{0});
+        QCOMPARE(p.image().image().PanY(), int16_t{0});
     }
 
     void calcBringsTheMainWindowAndSearches() {
