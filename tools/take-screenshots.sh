@@ -7,9 +7,9 @@
 # The pictures show the fonts installed on the machine (DejaVu Sans on Debian).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/ensure-deps.sh
+scripts/ensure-deps.sh test
 build=${BUILD_DIR:-build}
-cmake --preset default -B "$build"
+cmake --preset default -B "$build" -DQUARLO_BUILD_TESTS=ON
 cmake --build "$build" --target quarlo-guide-screenshots
 out=docs/guide
 mkdir -p "$out"
