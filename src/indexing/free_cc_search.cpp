@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/number_text.hpp"
-#include "crystal/reflection_conditions.hpp"
+#include "crystal/reflection_enumerator.hpp"
 #include "indexing/index_bounds.hpp"
 #include "indexing/indexing_lines.hpp"
 #include "indexing/pair_search.hpp"
@@ -26,16 +26,13 @@ struct Reflection {
 std::vector<Reflection> reflectionsWithin(const IndexingInput& s, int bound,
                                           const ReciprocalLengths& lengths) {
     std::vector<Reflection> list;
-    for (int h = -bound; h <= bound; ++h)
-        for (int k = -bound; k <= bound; ++k)
-            for (int l = -bound; l <= bound; ++l) {
-                const auto h16 = static_cast<int16_t>(h), k16 = static_cast<int16_t>(k),
-                           l16 = static_cast<int16_t>(l);
-                if (LatticeExtinction(s.Lattice, RhombohedralForm::Obverse, h16, k16, l16) != 0)
-                    continue;
-                const float dStar = lengths(h, k, l);
-                if (dStar > 0 && std::isfinite(dStar)) list.push_back({h16, k16, l16, dStar});
-            }
+    ReflectionEnumeration box;
+    box.h = box.k = box.l = bound;
+    box.lattice = s.Lattice;
+    forEachReflection(box, [&](int16_t h, int16_t k, int16_t l) {
+        const float dStar = lengths(h, k, l);
+        if (dStar > 0 && std::isfinite(dStar)) list.push_back({h, k, l, dStar});
+    });
     return list;
 }
 

@@ -7,6 +7,7 @@
 #include "common/single_precision.hpp"
 #include "crystal/cell_metric.hpp"
 #include "crystal/main_state.hpp"
+#include "crystal/reflection_enumerator.hpp"
 #include "crystal/reflection_conditions.hpp"
 
 namespace quarlo {
@@ -131,11 +132,10 @@ void Simulation::addChord(PatternSpot& spot, float c, float sigma) const {
 }
 
 bool Simulation::visit(int16_t h, int16_t k, int16_t l) {
-    // Cheap tests first: Laue zone, origin, lattice centring.
+    // The enumeration has passed over the origin and the centring's
+    // absences; the cheap Laue zone test comes first.
     const float N = single(double(h) * in_.U + double(k) * in_.V + double(l) * in_.W);
     if (N > in_.HOLZMax) return true;
-    if (h == 0 && k == 0 && l == 0) return true;
-    if (LatticeExtinction(in_.crystal.lattice, RhombohedralForm::Obverse, h, k, l)) return true;
 
     // Angle to the beam, Bragg angle and excitation error.
     const float g = DHKL(cell_, h, k, l);
@@ -197,17 +197,21 @@ bool computable(const PatternInput& in) {
     return in.Ramda != 0 && in.Cconst != 0 && cell.AStar != 0 && cell.BStar != 0 && cell.CStar != 0;
 }
 
-void enumerate(Simulation& simulation, PatternResult& result) {
-    for (int h = -result.Hmax; h <= result.Hmax; ++h)
-        for (int k = -result.Kmax; k <= result.Kmax; ++k)
-            for (int l = -result.Lmax; l <= result.Lmax; ++l)
-                if (!simulation.visit(static_cast<int16_t>(h), static_cast<int16_t>(k),
-                                      static_cast<int16_t>(l))) {
-                    result.spots.clear();
-                    result.status = PatternStatus::TooLarge;
-                    result.notice = tooManySpotsNotice();
-                    return;
-                }
+void enumerate(Simulation& simulation, char lattice, PatternResult& result) {
+    ReflectionEnumeration box;
+    box.h = result.Hmax;
+    box.k = result.Kmax;
+    box.l = result.Lmax;
+    box.lattice = lattice;
+    box.skipOrigin = true;
+    const bool complete = forEachReflection(
+        box, [&](int16_t h, int16_t k, int16_t l) { return simulation.visit(h, k, l); });
+    if (!complete) {
+        result.spots.clear();
+        result.status = PatternStatus::TooLarge;
+        result.notice = tooManySpotsNotice();
+        return;
+    }
     result.status = PatternStatus::Drawn;
 }
 
@@ -278,7 +282,7 @@ PatternResult PatternDisp(const PatternInput& in, const PatternOptions& options)
     float perpendicular = 0;
     simulation.zone.zeroOrderBeta = single(double{ArcCos(perpendicular)} * kRd);
     if (simulation.zone.T == 0 || simulation.zone.G == 0) return result;
-    enumerate(simulation, result);
+    enumerate(simulation, in.crystal.lattice, result);
     return result;
 }
 

@@ -12,6 +12,7 @@
 #include "crystal/crystal_settings.hpp"
 #include "crystal/reflection_conditions.hpp"
 #include "tools/cif_atoms.hpp"
+#include "crystal/reflection_enumerator.hpp"
 
 namespace quarlo {
 namespace {
@@ -59,19 +60,14 @@ const gemmi::SpaceGroup* spaceGroupOf(const cif::Block& block, double alpha, dou
 // exactly the reflections the space group's operations forbid.
 bool sameAbsences(const gemmi::GroupOps& ops, char lattice, std::string_view axisSet,
                   int16_t number) {
-    constexpr int kRange = 6;
-    for (int h = -kRange; h <= kRange; ++h)
-        for (int k = -kRange; k <= kRange; ++k)
-            for (int l = -kRange; l <= kRange; ++l) {
-                const auto h16 = static_cast<int16_t>(h), k16 = static_cast<int16_t>(k),
-                           l16 = static_cast<int16_t>(l);
-                const Hkl standard = AxisSetIndices(axisSet, h16, k16, l16);
-                const bool ours =
-                    LatticeExtinction(lattice, RhombohedralForm::Obverse, h16, k16, l16) != 0 ||
-                    Extinction(standard.h, standard.k, standard.l, number) != 0;
-                if (ours != ops.is_systematically_absent({h, k, l})) return false;
-            }
-    return true;
+    ReflectionEnumeration box;  // every reflection, the absent ones too
+    box.h = box.k = box.l = 6;
+    return forEachReflection(box, [&](int16_t h, int16_t k, int16_t l) {
+        const Hkl standard = AxisSetIndices(axisSet, h, k, l);
+        const bool ours = LatticeExtinction(lattice, RhombohedralForm::Obverse, h, k, l) != 0 ||
+                          Extinction(standard.h, standard.k, standard.l, number) != 0;
+        return ours == ops.is_systematically_absent({h, k, l});
+    });
 }
 
 // A CIF that holds more is no structure's description: the limit keeps the

@@ -13,6 +13,7 @@
 #include "crystal/cell_metric.hpp"
 #include "crystal/main_state.hpp"
 #include "crystal/reflection_conditions.hpp"
+#include "crystal/reflection_enumerator.hpp"
 
 namespace quarlo {
 namespace {
@@ -237,22 +238,20 @@ std::vector<ReflectionEntry> collectReflections(const Crystal& crystal, float dm
     // stay separate entries.
     std::vector<ReflectionEntry> table;
     table.reserve(kReflectionListCapacity);
-    for (int32_t h = -hb; h <= hb; ++h) {
-        for (int32_t k = -kb; k <= kb; ++k) {
-            for (int32_t l = 0; l <= lb; ++l) {
-                if (table.size() >= static_cast<size_t>(kReflectionListCapacity)) return table;
-                const auto h16 = static_cast<int16_t>(h);
-                const auto k16 = static_cast<int16_t>(k);
-                const auto l16 = static_cast<int16_t>(l);
-                if (h == 0 && k == 0 && l == 0) continue;
-                if (LatticeExtinction(crystal.lattice, RhombohedralForm::Reverse, h16, k16, l16) == 1)
-                    continue;
-                const float dStar = DHKL(crystal.cell, h16, k16, l16);
-                // A d* of 0 means a degenerate metric: no spacing to show.
-                if (dStar < limit && dStar > 0) table.push_back({h16, k16, l16, dStar, false});
-            }
-        }
-    }
+    ReflectionEnumeration box;
+    box.h = hb;
+    box.k = kb;
+    box.l = lb;
+    box.nonNegativeL = true;
+    box.lattice = crystal.lattice;
+    box.rhombohedral = RhombohedralForm::Reverse;
+    box.skipOrigin = true;
+    forEachReflection(box, [&](int16_t h, int16_t k, int16_t l) {
+        const float dStar = DHKL(crystal.cell, h, k, l);
+        // A d* of 0 means a degenerate metric: no spacing to show.
+        if (dStar < limit && dStar > 0) table.push_back({h, k, l, dStar, false});
+        return table.size() < static_cast<size_t>(kReflectionListCapacity);
+    });
     return table;
 }
 
