@@ -7,7 +7,9 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
+#include "common/version.hpp"
 #include "forms/application.hpp"
 #include "forms/main_window.hpp"
 #include "ui/preferences.hpp"
@@ -50,6 +52,10 @@ std::filesystem::path parameterFilePath() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::printf("quarlo %s\n", QUARLO_VERSION);
+        return 0;
+    }
     if (argc > 0) programPath = argv[0];
     qtMessageHandler = qInstallMessageHandler(reportMissingDisplay);
     QApplication qtApp(argc, argv);

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "common/version.hpp"
 #include "crystal/cell_metric.hpp"
 #include "forms/background_task.hpp"
 #include "forms/controls.hpp"
@@ -17,7 +18,7 @@ namespace quarlo {
 class Application;
 struct MainState;
 
-inline constexpr const char* kVersionText = "Ver 9.21 (03/07/14)";
+inline constexpr const char* kVersionText = "Ver " QUARLO_VERSION " (03/07/14)";
 
 // The main window: cell and reciprocal cell, space group, microscope
 // constants, the d-value and angle calculators, the reflection list, the

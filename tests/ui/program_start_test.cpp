@@ -6,12 +6,15 @@
 #include <QTest>
 #include <memory>
 
+#include "common/version.hpp"
+
 namespace quarlo::test {
 namespace {
 
 // The program with a fresh home and none of the variables that lead Qt to a
 // display, plus `extra`.
-std::unique_ptr<QProcess> startProgram(const QTemporaryDir& home, const QStringList& extra) {
+std::unique_ptr<QProcess> startProgram(const QTemporaryDir& home, const QStringList& extra,
+                                       const QStringList& arguments = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
         environment.remove(name);
@@ -22,7 +25,7 @@ std::unique_ptr<QProcess> startProgram(const QTemporaryDir& home, const QStringL
         environment.insert(assignment.section('=', 0, 0), assignment.section('=', 1));
     auto program = std::make_unique<QProcess>();
     program->setProcessEnvironment(environment);
-    program->start(QUARLO_PROGRAM, {});
+    program->start(QUARLO_PROGRAM, arguments);
     return program;
 }
 
@@ -48,6 +51,16 @@ class ProgramStartTest : public QObject {
         QCOMPARE(program->exitCode(), 1);
         QVERIFY2(errors.contains("quarlo: no display could be opened."), qPrintable(errors));
         QVERIFY2(errors.contains("xvfb-run -a "), qPrintable(errors));
+    }
+
+    // --version needs no display: it prints the version and ends.
+    void version() {
+        QTemporaryDir home;
+        const auto program = startProgram(home, {}, {"--version"});
+        QVERIFY(program->waitForFinished(60000));
+        QCOMPARE(program->exitCode(), 0);
+        QCOMPARE(QString::fromLocal8Bit(program->readAllStandardOutput()),
+                 QString("quarlo " QUARLO_VERSION "\n"));
     }
 
     // With a platform that needs no display server the program starts and
