@@ -31,7 +31,7 @@ float rotationAngle(const Invocation& inv);
 
 // Writes `picture`, `width` x `height` pixels, to every file that --svg,
 // --png and --bmp name, each atomically. Throws CommandError with status 1
-// naming the file that could not be written.
+// naming the file that could not be written. (picture_output.cpp: needs Qt.)
 void writePictureFiles(const Invocation& inv, const DisplayList& picture, int width, int height);
 
 }  // namespace quarlo

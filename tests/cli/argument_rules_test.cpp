@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli_runner.hpp"
+#include "common/version.hpp"
 
 namespace quarlo {
 namespace {
@@ -171,6 +172,49 @@ TEST(ArgumentRules, UsageListsEveryCommand) {
     const CliResult none = runCliForTest({});
     EXPECT_EQ(none.status, 2);
     EXPECT_EQ(none.err, help.out);
+}
+
+}  // namespace
+}  // namespace quarlo
+
+namespace quarlo {
+namespace {
+
+TEST(ArgumentRules, VersionIsTheProjects) {
+    const CliResult r = runCliForTest({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "quarlo-cli " QUARLO_VERSION "\n");
+    EXPECT_TRUE(std::string_view(QUARLO_VERSION).find('.') != std::string_view::npos);
+}
+
+// `quarlo-cli COMMAND --help` prints the command's lines of the usage text,
+// wherever among its arguments --help stands, and runs nothing.
+TEST(ArgumentRules, ACommandsHelpIsItsDeclaration) {
+    const std::string usage = runCliForTest({"--help"}).out;
+    for (const Args& call : everyCommand()) {
+        const std::string name(call.front());
+        SCOPED_TRACE(name);
+        const std::size_t start = usage.find("\n  " + name + " ");
+        ASSERT_NE(start, std::string::npos);
+        // Its lines run to the next command's, or to the end.
+        std::size_t end = usage.find("\n  ", start + 1);
+        while (end != std::string::npos && usage.compare(end + 3, 1, " ") == 0)
+            end = usage.find("\n  ", end + 1);
+        const std::string lines = usage.substr(start + 1, end - start);
+        for (const Args& args : {Args{call.front(), "--help"}, [&] {
+                                     Args a = call;
+                                     a.push_back("-h");
+                                     return a;
+                                 }()}) {
+            const CliResult r = runCliForTest(args);
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(r.out.rfind("usage: quarlo-cli\n" + lines, 0), 0u) << r.out;
+        }
+    }
+    const CliResult cell = runCliForTest({"cell", "--help"});
+    EXPECT_NE(cell.out.find("--cell a,b,c,alpha,beta,gamma"), std::string::npos);
+    EXPECT_EQ(cell.out.find("--lambda"), std::string::npos);  // cell takes no microscope
 }
 
 }  // namespace
