@@ -32,6 +32,19 @@ ZoneMapInput largeMap() {
     return in;
 }
 
+// The points alone: what bench/zonemap_numpy.py computes.
+void BM_ZoneMap_Cubic20A_Max5_Points(benchmark::State& bench) {
+    const ZoneMapInput in = largeMap();
+    size_t points = 0;
+    for (auto _ : bench) {
+        const ZoneMapResult map = enumerateZoneMap(in);
+        points = map.points.size();
+        benchmark::DoNotOptimize(map.points.data());
+    }
+    bench.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_ZoneMap_Cubic20A_Max5_Points)->Unit(benchmark::kMicrosecond);
+
 // What every rotation click recomputes: the points and the seven rows.
 void BM_ZoneMap_Cubic20A_Max5_Compute(benchmark::State& bench) {
     const ZoneMapInput in = largeMap();

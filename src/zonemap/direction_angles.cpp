@@ -37,12 +37,21 @@ Direction scaled(float u, float v, float w) {
 
 }  // namespace
 
-std::optional<MapAngles> DirectionAngles(const ZoneMapInput& in, float typedU, float typedV,
-                                         float typedW) {
+ZoneLengths zoneLengths(const ZoneMapInput& in) {
     const auto [U, V, W] = scaled(in.U, in.V, in.W);
+    return {DHKLT(in.cell, U, V, W), DHKLS(in.cell, in.H0, in.K0, in.L0), U, V, W};
+}
+
+std::optional<MapAngles> DirectionAngles(const ZoneMapInput& in, float u, float v, float w) {
+    return DirectionAngles(in, zoneLengths(in), u, v, w);
+}
+
+std::optional<MapAngles> DirectionAngles(const ZoneMapInput& in, const ZoneLengths& lengths,
+                                         float typedU, float typedV, float typedW) {
+    const float U = lengths.U, V = lengths.V, W = lengths.W;
     const auto [u, v, w] = scaled(typedU, typedV, typedW);
     const UnitCell& cell = in.cell;
-    const float lengthZ = DHKLT(cell, U, V, W);
+    const float lengthZ = lengths.zone;
     const float lengthUvw = DHKLT(cell, u, v, w);
     if (lengthZ == 0 || lengthUvw == 0) return std::nullopt;
     const float lengthDiff = DHKLT(cell, u - U, v - V, w - W);
@@ -63,7 +72,7 @@ std::optional<MapAngles> DirectionAngles(const ZoneMapInput& in, float typedU, f
         angles.Phi = 0;
         return std::isfinite(angles.Theta) ? std::optional(angles) : std::nullopt;
     }
-    const float lengthG = DHKLS(cell, in.H0, in.K0, in.L0);
+    const float lengthG = lengths.reference;
     if (lengthG == 0) return std::nullopt;  // no reference to measure the azimuth from
 
     const float lengthD = DHKLS(cell, nh - in.H0, nk - in.K0, nl - in.L0);

@@ -17,4 +17,17 @@ namespace quarlo {
 // length while the direction leaves the zone axis, or the result is not finite.
 std::optional<MapAngles> DirectionAngles(const ZoneMapInput& in, float u, float v, float w);
 
+// The lengths that every direction of one map shares: the zone axis's
+// and the reference reflection's.
+struct ZoneLengths {
+    float zone = 0;
+    float reference = 0;
+    float U = 0, V = 0, W = 0;  // the zone axis divided by its largest component
+};
+ZoneLengths zoneLengths(const ZoneMapInput& in);
+
+// DirectionAngles with the shared lengths computed once.
+std::optional<MapAngles> DirectionAngles(const ZoneMapInput& in, const ZoneLengths& lengths,
+                                         float u, float v, float w);
+
 }  // namespace quarlo

@@ -9,22 +9,30 @@
 namespace quarlo {
 namespace {
 
-// Unit vector of a direction, each component a 32-bit real.
+// Sine and cosine of one angle at once, the same values as std::sin and
+// std::cos.
+struct SinCos {
+    double sin, cos;
+};
+SinCos sinCos(double x) {
+    SinCos r;
+    ::sincos(x, &r.sin, &r.cos);
+    return r;
+}
+
+// Unit vector of a direction, each component a 32-bit real, from the sines
+// and cosines of its angles (taken in double).
 struct UnitVector {
     float x, y, z;
 };
-
-// The angles are widened first: the sines and cosines are taken in double.
-UnitVector unitVector(double theta, double phi) {
-    const double sinTheta = std::sin(theta);
-    return {static_cast<float>(sinTheta * std::cos(phi)),
-            static_cast<float>(sinTheta * std::sin(phi)), static_cast<float>(std::cos(theta))};
+UnitVector unitVector(const SinCos& theta, const SinCos& phi) {
+    return {static_cast<float>(theta.sin * phi.cos), static_cast<float>(theta.sin * phi.sin),
+            static_cast<float>(theta.cos)};
 }
 
 // Azimuth from the cosine of a component within the tilted plane; 0 on the
 // beam, where there is none.
-float azimuth(double inPlane, double theta) {
-    const double sinTheta = std::sin(theta);
+float azimuth(double inPlane, double sinTheta) {
     if (sinTheta == 0) return 0;
     return arcCosRadians(static_cast<float>(inPlane) / sinTheta);
 }
@@ -36,29 +44,39 @@ float fullTurnSide(float phi, float y) {
 
 }  // namespace
 
-MapAngles StageTilt(const StageTilts& tilts, MapAngles angles) {
-    const double rotation = static_cast<double>(tilts.TiltRotation) * kMapDegree;
+TiltFrame tiltFrame(const StageTilts& tilts) {
     const double alpha = static_cast<double>(tilts.TiltX) * kMapDegree;
     const double beta = static_cast<double>(tilts.TiltY) * kMapDegree;
+    return {static_cast<double>(tilts.TiltRotation) * kMapDegree, std::sin(alpha), std::cos(alpha),
+            std::sin(beta), std::cos(beta)};
+}
 
+MapAngles StageTilt(const StageTilts& tilts, MapAngles angles) {
+    return applyTilt(tiltFrame(tilts), angles);
+}
+
+MapAngles applyTilt(const TiltFrame& f, MapAngles angles, double* sinTheta) {
     // Into the frame of the tilt axis.
-    const float phi = toSingle(angles.Phi - rotation);
+    const float phi = toSingle(angles.Phi - f.rotation);
 
     // Tilt about the x axis.
-    const UnitVector a = unitVector(angles.Theta, phi);
-    const auto zAfterX = static_cast<float>(a.y * std::sin(alpha) + a.z * std::cos(alpha));
+    const UnitVector a = unitVector(sinCos(angles.Theta), sinCos(phi));
+    const auto zAfterX = static_cast<float>(a.y * f.sinX + a.z * f.cosX);
     const float thetaAfterX = arcCosRadians(zAfterX);
-    const auto yAfterX = static_cast<float>(a.y * std::cos(alpha) - a.z * std::sin(alpha));
-    const float phiAfterX = fullTurnSide(azimuth(a.x, thetaAfterX), yAfterX);
+    const auto yAfterX = static_cast<float>(a.y * f.cosX - a.z * f.sinX);
+    const SinCos thetaX = sinCos(thetaAfterX);
+    const float phiAfterX = fullTurnSide(azimuth(a.x, thetaX.sin), yAfterX);
 
     // Tilt about the y axis.
-    const UnitVector b = unitVector(thetaAfterX, phiAfterX);
-    const auto zAfterY = static_cast<float>(b.z * std::cos(beta) - b.x * std::sin(beta));
+    const UnitVector b = unitVector(thetaX, sinCos(phiAfterX));
+    const auto zAfterY = static_cast<float>(b.z * f.cosY - b.x * f.sinY);
     const float thetaAfterY = arcCosRadians(zAfterY);
-    const double xAfterY = b.z * std::sin(beta) + b.x * std::cos(beta);
-    const float phiAfterY = fullTurnSide(azimuth(xAfterY, thetaAfterY), b.y);
+    const double xAfterY = b.z * f.sinY + b.x * f.cosY;
+    const double sinThetaY = std::sin(static_cast<double>(thetaAfterY));
+    const float phiAfterY = fullTurnSide(azimuth(xAfterY, sinThetaY), b.y);
 
-    return {thetaAfterY, toSingle(phiAfterY + rotation)};
+    if (sinTheta) *sinTheta = sinThetaY;
+    return {thetaAfterY, toSingle(phiAfterY + f.rotation)};
 }
 
 }  // namespace quarlo

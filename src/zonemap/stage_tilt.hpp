@@ -11,4 +11,17 @@ namespace quarlo {
 // TiltRotation; a direction on the beam gets 6.28318 (plus TiltRotation).
 MapAngles StageTilt(const StageTilts& tilts, MapAngles angles);
 
+// The tilts as every direction of one map uses them: the rotation (rad) and
+// the sines and cosines of the two tilts.
+struct TiltFrame {
+    double rotation = 0;
+    double sinX = 0, cosX = 1;
+    double sinY = 0, cosY = 1;
+};
+TiltFrame tiltFrame(const StageTilts& tilts);
+
+// StageTilt with the frame computed once; `sinTheta`, when given, receives
+// the sine of the tilted Theta (in double, from the 32-bit Theta).
+MapAngles applyTilt(const TiltFrame& frame, MapAngles angles, double* sinTheta = nullptr);
+
 }  // namespace quarlo
