@@ -24,38 +24,34 @@ std::string listed(const List& list, Name name) {
     return text;
 }
 
-}  // namespace
-
-Crystal crystalFromOptions(const Invocation& inv, bool needsCell, CrystalAtoms* atoms) {
-    Crystal crystal;
-    std::optional<std::array<double, 6>> fileCell;
+// The crystal of --cell-file or --cif, when one is given; the CIF's atoms
+// go to `atoms` when no option changes its crystal.
+std::optional<CellFileData> crystalFile(const Invocation& inv, CrystalAtoms* atoms) {
     const ParsedValue* cellFile = inv.find("--cell-file");
     const ParsedValue* cif = inv.find("--cif");
     const ParsedValue* block = inv.find("--block");
     if (cellFile && cif) throw CommandError("give one of --cell-file, --cif");
     if (block && !cif) throw CommandError("--block: names a data block of the --cif file");
-    std::optional<CellFileData> fileData;
     if (cellFile) {
         const CellFileReadResult file = readCellFile(cellFile->text);
         if (!file.data) throw CommandError("--cell-file: " + file.error);
-        fileData = file.data;
+        return file.data;
     }
     if (cif) {
         const CifReadResult file = readCifFile(cif->text, block ? block->text : "");
         if (!file.data)
             throw CommandError("--cif: " + file.error +
                                (file.blocks.size() > 1 && !block ? " with --block" : ""));
-        fileData = file.data;
         const bool ownCrystal =
             !inv.has("--cell") && !inv.has("--sg") && !inv.has("--lattice") && !inv.has("--axis");
         if (atoms && ownCrystal) *atoms = file.atoms;
+        return file.data;
     }
-    if (fileData) {
-        crystal.lattice = fileData->lattice;
-        crystal.sgNo = fileData->sgNo;
-        crystal.axisSet = fileData->axisSet;
-        fileCell = fileData->cell;
-    }
+    return std::nullopt;
+}
+
+// --sg, --lattice and --axis over what `crystal` holds.
+void applySymmetryOptions(const Invocation& inv, Crystal& crystal) {
     if (const ParsedValue* sg = inv.find("--sg")) {
         crystal.sgNo = static_cast<int16_t>(sg->whole());
         crystal.lattice = spaceGroupSymbol(crystal.sgNo)[0];
@@ -74,6 +70,11 @@ Crystal crystalFromOptions(const Invocation& inv, bool needsCell, CrystalAtoms* 
                                ", got '" + axis->text + "'");
         crystal.axisSet = axis->text;
     }
+}
+
+// The cell of --cell, else of the file; `needsCell` refuses a crystal without one.
+void applyCell(const Invocation& inv, const std::optional<std::array<double, 6>>& fileCell,
+               bool needsCell, Crystal& crystal) {
     if (const ParsedValue* cell = inv.find("--cell")) {
         const std::vector<double>& c = cell->numbers;
         if (std::find(c.begin(), c.end(), 0.0) != c.end())
@@ -81,14 +82,30 @@ Crystal crystalFromOptions(const Invocation& inv, bool needsCell, CrystalAtoms* 
         if (!setCell(crystal.cell, {c[0], c[1], c[2], c[3], c[4], c[5]}))
             throw CommandError("--cell: '" + cell->text + "' " + std::string(kNoReciprocalCell));
     } else if (fileCell) {
+        const ParsedValue* cif = inv.find("--cif");
         if (!setCell(crystal.cell, *fileCell) && needsCell)
             throw CommandError(std::string(cif ? "--cif: " : "--cell-file: ") +
-                               (cif ? cif : cellFile)->text + ": the file's cell " +
+                               (cif ? cif : inv.find("--cell-file"))->text + ": the file's cell " +
                                std::string(kNoReciprocalCell));
     } else if (needsCell) {
         throw CommandError(
             "--cell: a cell a,b,c,alpha,beta,gamma (or --cell-file, or --cif) is needed");
     }
+}
+
+}  // namespace
+
+Crystal crystalFromOptions(const Invocation& inv, bool needsCell, CrystalAtoms* atoms) {
+    Crystal crystal;
+    std::optional<std::array<double, 6>> fileCell;
+    if (const std::optional<CellFileData> file = crystalFile(inv, atoms)) {
+        crystal.lattice = file->lattice;
+        crystal.sgNo = file->sgNo;
+        crystal.axisSet = file->axisSet;
+        fileCell = file->cell;
+    }
+    applySymmetryOptions(inv, crystal);
+    applyCell(inv, fileCell, needsCell, crystal);
     return crystal;
 }
 

@@ -19,72 +19,82 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The leading number of `text`; `end` receives the position after it.
-std::optional<double> scanNumber(std::string_view text, std::size_t& end) {
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
-
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-
-    // The mantissa, copied without its sign: std::from_chars takes no '+'.
-    std::string number;
-    bool sawPoint = false;
+// The digits and point of a number, without its sign (std::from_chars takes
+// no '+'), with what tells an overflow from an underflow when from_chars
+// reports a range error.
+struct Mantissa {
+    std::string text;
     bool sawDigit = false;
-    // Order of magnitude of the mantissa (digits before the point from the
-    // first nonzero one, or minus the zeros right after the point): tells
-    // overflow from underflow when from_chars reports a range error.
-    long magnitude = 0;
     bool sawNonzero = false;
-    for (; i < n; ++i) {
+    // Order of magnitude: digits before the point from the first nonzero
+    // one, or minus the zeros right after the point.
+    long magnitude = 0;
+};
+
+Mantissa scanMantissa(std::string_view text, std::size_t& i) {
+    Mantissa m;
+    bool sawPoint = false;
+    for (; i < text.size(); ++i) {
         const char c = text[i];
         if (isDigit(c)) {
-            sawDigit = true;
-            if (c != '0') sawNonzero = true;
-            if (!sawPoint && sawNonzero) ++magnitude;
-            if (sawPoint && !sawNonzero) --magnitude;
-            number += c;
+            m.sawDigit = true;
+            if (c != '0') m.sawNonzero = true;
+            if (!sawPoint && m.sawNonzero) ++m.magnitude;
+            if (sawPoint && !m.sawNonzero) --m.magnitude;
+            m.text += c;
         } else if (c == '.' && !sawPoint) {
             sawPoint = true;
-            number += c;
+            m.text += c;
         } else {
             break;
         }
     }
-    if (!sawDigit) return std::nullopt;
+    return m;
+}
 
-    // An exponent belongs to the number only when digits follow the E.
-    long exponent = 0;
-    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-        std::size_t j = i + 1;
-        bool expNegative = false;
-        if (j < n && (text[j] == '+' || text[j] == '-')) {
-            expNegative = text[j] == '-';
-            ++j;
-        }
-        if (j < n && isDigit(text[j])) {
-            number += 'e';
-            if (expNegative) number += '-';
-            for (; j < n && isDigit(text[j]); ++j) {
-                number += text[j];
-                // Clamped: anything this large is out of range either way.
-                if (exponent < 100000) exponent = exponent * 10 + (text[j] - '0');
-            }
-            if (expNegative) exponent = -exponent;
-            i = j;
-        }
+// An exponent at `i` ("E-5"), appended to `number`; it belongs to the number
+// only when digits follow the E, and `i` then moves past it. Returns its
+// value, clamped: anything this large is out of range either way.
+long scanExponent(std::string_view text, std::size_t& i, std::string& number) {
+    const std::size_t n = text.size();
+    if (i >= n || (text[i] != 'E' && text[i] != 'e')) return 0;
+    std::size_t j = i + 1;
+    bool negative = false;
+    if (j < n && (text[j] == '+' || text[j] == '-')) {
+        negative = text[j] == '-';
+        ++j;
     }
+    if (j >= n || !isDigit(text[j])) return 0;
+    number += 'e';
+    if (negative) number += '-';
+    long exponent = 0;
+    for (; j < n && isDigit(text[j]); ++j) {
+        number += text[j];
+        if (exponent < 100000) exponent = exponent * 10 + (text[j] - '0');
+    }
+    i = j;
+    return negative ? -exponent : exponent;
+}
+
+// The leading number of `text`; `end` receives the position after it.
+std::optional<double> scanNumber(std::string_view text, std::size_t& end) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    Mantissa m = scanMantissa(text, i);
+    if (!m.sawDigit) return std::nullopt;
+    const long exponent = scanExponent(text, i, m.text);
     end = i;
 
     double value = 0.0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    const auto result = std::from_chars(m.text.data(), m.text.data() + m.text.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         // from_chars leaves the value alone on a range error.
-        const bool overflow = sawNonzero && magnitude + exponent > 0;
+        const bool overflow = m.sawNonzero && m.magnitude + exponent > 0;
         value = overflow ? std::numeric_limits<double>::infinity() : 0.0;
     }
     // No negative zero: "-0" must not come back as "-0" text elsewhere.

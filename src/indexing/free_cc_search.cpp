@@ -121,100 +121,133 @@ std::vector<std::string> linesWithCameraConstant(const std::vector<SolutionRow>&
     return lines;
 }
 
+// Whether the search can run: a cell with lengths, HKLMax above 0, a ratio
+// error and three finite distances above 0.
+bool searchable(const IndexingInput& s) {
+    const bool usableCell = s.cell.AStar > 0 && s.cell.BStar > 0 && s.cell.CStar > 0 &&
+                            std::isfinite(s.cell.AStar) && std::isfinite(s.cell.BStar) &&
+                            std::isfinite(s.cell.CStar);
+    return usableCell && s.HKLMax > 0 && s.RError > 0 && s.D1 > 0 && s.D2 > 0 && s.D1D2 > 0 &&
+           std::isfinite(s.D1) && std::isfinite(s.D2) && std::isfinite(s.D1D2);
+}
+
+// The pairs of reflections whose lengths, scaled by one camera constant, fit
+// D1, D2 and D1-D2 within the ratio error: each g1, in enumeration order,
+// with every g2 of a length that can fit, in enumeration order.
+class PairSearch {
+  public:
+    PairSearch(const IndexingInput& s, IndexingResult& result)
+        : s_(s),
+          result_(result),
+          lengths_(s.cell, 2 * s.HKLMax, 2 * s.HKLMax, 2 * s.HKLMax),  // wide enough for g2 - g1
+          reflections_(reflectionsWithin(s, s.HKLMax, lengths_)),
+          d1Table_(result.d1Candidates, kD1CandidateCapacity, s.Cconst),
+          d2Table_(result.d2Candidates, kD2CandidateCapacity, s.Cconst),
+          tolerance_(static_cast<double>(s.RError) / 100) {
+        // The reflections by length, so that the g2 of each g1 are one range.
+        byLength_.resize(reflections_.size());
+        for (std::size_t i = 0; i < byLength_.size(); ++i) byLength_[i] = i;
+        std::stable_sort(byLength_.begin(), byLength_.end(), [&](std::size_t a, std::size_t b) {
+            return reflections_[a].dStar < reflections_[b].dStar;
+        });
+    }
+
+    void run() {
+        for (std::size_t i = 0; i < reflections_.size() && !result_.incomplete; ++i) tryFirst(i);
+        d1Table_.renumberInEnumerationOrder(result_.solutionTable, true);
+        d2Table_.renumberInEnumerationOrder(result_.solutionTable, false);
+        if (result_.incomplete) result_.notice = freeSearchIncompleteNotice(budgetSpent_);
+    }
+
+  private:
+    // |D / (scale d*) - 1| < tolerance bounds d*; a little wider, the exact
+    // tests follow.
+    double lowest(double observed, double scale) const {
+        return observed / scale / (1 + tolerance_) * (1 - 1e-6);
+    }
+    double highest(double observed, double scale) const {
+        return tolerance_ < 1 ? observed / scale / (1 - tolerance_) * (1 + 1e-6)
+                              : std::numeric_limits<double>::infinity();
+    }
+
+    // Reflection i as g1, with every g2 that can fit.
+    void tryFirst(std::size_t i) {
+        const Reflection& g1 = reflections_[i];
+        const double d2 = s_.D2, d12 = s_.D1D2;
+        // The constant that puts g1 exactly at D1.
+        const double scale = static_cast<double>(s_.D1) / g1.dStar;
+        const double low = lowest(d2, scale), high = highest(d2, scale);
+        // No triangle of g1, g2 and g2 - g1 has the third side asked for.
+        if (lowest(d12, scale) > high + g1.dStar || highest(d12, scale) < low - g1.dStar) return;
+        const auto first = std::lower_bound(
+            byLength_.begin(), byLength_.end(), low,
+            [&](std::size_t r, double value) { return reflections_[r].dStar < value; });
+        const auto last = std::upper_bound(
+            first, byLength_.end(), high,
+            [&](double value, std::size_t r) { return value < reflections_[r].dStar; });
+        partners_.assign(first, last);
+        std::sort(partners_.begin(), partners_.end());
+        for (const std::size_t j : partners_) {
+            if (++pairsTried_ > kMaxFreeSearchPairs) {
+                result_.incomplete = budgetSpent_ = true;
+                return;
+            }
+            if (!tryPair(i, j, scale)) return;
+        }
+    }
+
+    // Adds g1 = reflection i, g2 = reflection j as a solution when they fit;
+    // false when the lists are full.
+    bool tryPair(std::size_t i, std::size_t j, double scale) {
+        const Reflection& g1 = reflections_[i];
+        const Reflection& g2 = reflections_[j];
+        const double d1 = s_.D1, d2 = s_.D2, d12 = s_.D1D2;
+        const double dStar12 = lengths_(g2.h - g1.h, g2.k - g1.k, g2.l - g1.l);
+        if (dStar12 == 0) return true;  // g1 = g2: no third spot
+        if (!(std::fabs(d2 / (scale * g2.dStar) - 1) * 100 < s_.RError)) return true;
+        if (!(std::fabs(d12 / (scale * dStar12) - 1) * 100 < s_.RError)) return true;
+        if (result_.solutionTable.size() >= kIndexSolutionCapacity || d1Table_.full(i) ||
+            d2Table_.full(j)) {
+            result_.incomplete = true;
+            return false;
+        }
+
+        const FittedConstant fit = fitCameraConstant({d1, d2, d12}, {g1.dStar, g2.dStar, dStar12});
+        IndexingInput fitted = s_;
+        fitted.Cconst = static_cast<float>(fit.value);
+        const IndexCandidate c1{g1.h, g1.k, g1.l, 1 / g1.dStar, g1.dStar * fitted.Cconst};
+        const IndexCandidate c2{g2.h, g2.k, g2.l, 1 / g2.dStar, g2.dStar * fitted.Cconst};
+        SolutionRow row = solutionRow(fitted, c1, c2, static_cast<float>(dStar12) * fitted.Cconst);
+        row.cameraConstant = fitted.Cconst;
+        row.cameraConstantSpread = static_cast<float>(fit.spread);
+        result_.solutionTable.push_back(
+            {d1Table_.number(i, g1), d2Table_.number(j, g2), row.theta, row.D12c, fitted.Cconst});
+        result_.solutions.push_back(row);
+        return true;
+    }
+
+    const IndexingInput& s_;
+    IndexingResult& result_;
+    const ReciprocalLengths lengths_;
+    const std::vector<Reflection> reflections_;
+    std::vector<std::size_t> byLength_;
+    CandidateTable d1Table_, d2Table_;
+    const double tolerance_;
+    std::vector<std::size_t> partners_;
+    int64_t pairsTried_ = 0;
+    bool budgetSpent_ = false;
+};
+
 }  // namespace
 
 IndexingResult freeCameraConstantSearch(const IndexingInput& s) {
     IndexingResult result;
     result.cameraConstantFitted = true;
-    const int bound = s.HKLMax;
-    const int64_t side = 2 * int64_t{std::max(bound, -1)} + 1;
-    const bool usableCell = s.cell.AStar > 0 && s.cell.BStar > 0 && s.cell.CStar > 0 &&
-                            std::isfinite(s.cell.AStar) && std::isfinite(s.cell.BStar) &&
-                            std::isfinite(s.cell.CStar);
-    if (side * side * side > kMaxFreeSearchReflections) {
+    const int64_t side = 2 * int64_t{std::max<int>(s.HKLMax, -1)} + 1;
+    if (side * side * side > kMaxFreeSearchReflections)
         result.notice = freeSearchTooLargeNotice();
-    } else if (usableCell && bound > 0 && s.RError > 0 && s.D1 > 0 && s.D2 > 0 && s.D1D2 > 0 &&
-               std::isfinite(s.D1) && std::isfinite(s.D2) && std::isfinite(s.D1D2)) {
-        // Wide enough for the differences g2 - g1.
-        const ReciprocalLengths lengths(s.cell, 2 * bound, 2 * bound, 2 * bound);
-        const std::vector<Reflection> reflections = reflectionsWithin(s, bound, lengths);
-
-        // The reflections by length, so that the g2 of each g1 are one range.
-        std::vector<std::size_t> byLength(reflections.size());
-        for (std::size_t i = 0; i < byLength.size(); ++i) byLength[i] = i;
-        std::stable_sort(byLength.begin(), byLength.end(), [&](std::size_t a, std::size_t b) {
-            return reflections[a].dStar < reflections[b].dStar;
-        });
-
-        CandidateTable d1Table(result.d1Candidates, kD1CandidateCapacity, s.Cconst);
-        CandidateTable d2Table(result.d2Candidates, kD2CandidateCapacity, s.Cconst);
-        const double d1 = s.D1, d2 = s.D2, d12 = s.D1D2;
-        const double tolerance = static_cast<double>(s.RError) / 100;
-        // |D / (scale d*) - 1| < tolerance bounds d*; a little wider, the
-        // exact tests follow.
-        const auto lowest = [&](double observed, double scale) {
-            return observed / scale / (1 + tolerance) * (1 - 1e-6);
-        };
-        const auto highest = [&](double observed, double scale) {
-            return tolerance < 1 ? observed / scale / (1 - tolerance) * (1 + 1e-6)
-                                 : std::numeric_limits<double>::infinity();
-        };
-        std::vector<std::size_t> partners;
-        int64_t pairsTried = 0;
-        bool budgetSpent = false;
-        for (std::size_t i = 0; i < reflections.size() && !result.incomplete; ++i) {
-            const Reflection& g1 = reflections[i];
-            // The constant that puts g1 exactly at D1.
-            const double scale = d1 / g1.dStar;
-            const double low = lowest(d2, scale), high = highest(d2, scale);
-            // No triangle of g1, g2 and g2 - g1 has the third side asked for.
-            if (lowest(d12, scale) > high + g1.dStar || highest(d12, scale) < low - g1.dStar)
-                continue;
-            const auto first = std::lower_bound(
-                byLength.begin(), byLength.end(), low,
-                [&](std::size_t r, double value) { return reflections[r].dStar < value; });
-            const auto last = std::upper_bound(
-                first, byLength.end(), high,
-                [&](double value, std::size_t r) { return value < reflections[r].dStar; });
-            partners.assign(first, last);
-            std::sort(partners.begin(), partners.end());
-
-            for (const std::size_t j : partners) {
-                if (++pairsTried > kMaxFreeSearchPairs) {
-                    result.incomplete = budgetSpent = true;
-                    break;
-                }
-                const Reflection& g2 = reflections[j];
-                const double dStar12 = lengths(g2.h - g1.h, g2.k - g1.k, g2.l - g1.l);
-                if (dStar12 == 0) continue;  // g1 = g2: no third spot
-                if (!(std::fabs(d2 / (scale * g2.dStar) - 1) * 100 < s.RError)) continue;
-                if (!(std::fabs(d12 / (scale * dStar12) - 1) * 100 < s.RError)) continue;
-                if (result.solutionTable.size() >= kIndexSolutionCapacity || d1Table.full(i) ||
-                    d2Table.full(j)) {
-                    result.incomplete = true;
-                    break;
-                }
-
-                const FittedConstant fit =
-                    fitCameraConstant({d1, d2, d12}, {g1.dStar, g2.dStar, dStar12});
-                IndexingInput fitted = s;
-                fitted.Cconst = static_cast<float>(fit.value);
-                const IndexCandidate c1{g1.h, g1.k, g1.l, 1 / g1.dStar, g1.dStar * fitted.Cconst};
-                const IndexCandidate c2{g2.h, g2.k, g2.l, 1 / g2.dStar, g2.dStar * fitted.Cconst};
-                SolutionRow row =
-                    solutionRow(fitted, c1, c2, static_cast<float>(dStar12) * fitted.Cconst);
-                row.cameraConstant = fitted.Cconst;
-                row.cameraConstantSpread = static_cast<float>(fit.spread);
-                result.solutionTable.push_back(
-                    {d1Table.number(i, g1), d2Table.number(j, g2), row.theta, row.D12c,
-                     fitted.Cconst});
-                result.solutions.push_back(row);
-            }
-        }
-        d1Table.renumberInEnumerationOrder(result.solutionTable, true);
-        d2Table.renumberInEnumerationOrder(result.solutionTable, false);
-        if (result.incomplete) result.notice = freeSearchIncompleteNotice(budgetSpent);
-    }
+    else if (searchable(s))
+        PairSearch(s, result).run();
 
     result.d1Count = spacedText(static_cast<double>(result.d1Candidates.size()));
     result.d2Count = spacedText(static_cast<double>(result.d2Candidates.size()));
