@@ -26,7 +26,7 @@ void writeCandidates(JsonWriter& json, std::string_view name,
     json.key(name).beginArray();
     for (const IndexCandidate& c : rows) {
         json.beginObject().key("hkl").numbers({c.h, c.k, c.l});
-        json.key("d").value(c.d).key("D").value(c.Dcalc).endObject();
+        json.key("d").value(c.d).key("distance").value(c.Dcalc).endObject();
     }
     json.endArray();
 }
@@ -44,8 +44,9 @@ void writeSolution(JsonWriter& json, const SolutionRow& s, bool cameraConstantFi
     json.key("zone").numbers({s.zone.u, s.zone.v, s.zone.w});
     json.key("g1").numbers({s.g1.h, s.g1.k, s.g1.l});
     json.key("g2").numbers({s.g2.h, s.g2.k, s.g2.l});
-    json.key("D1c").value(s.g1.Dcalc).key("D2c").value(s.g2.Dcalc).key("D12c").value(s.D12c);
-    json.key("theta").value(s.theta);
+    json.key("d1_calculated").value(s.g1.Dcalc).key("d2_calculated").value(s.g2.Dcalc);
+    json.key("d12_calculated").value(s.D12c);
+    json.key("angle").value(s.theta);
     json.key("ratios").numbers({s.ratio1, s.ratio2, s.ratio12});
     json.key("dev_abs").value(s.devAbs).key("dev_sim").value(s.devSim);
     if (cameraConstantFitted) {

@@ -36,9 +36,9 @@ struct Readout {
         std::string(readout::kCenterX), std::string(readout::kCenterY),
         std::string(readout::kSpot1X),  std::string(readout::kSpot1Y),
         std::string(readout::kSpot2X),  std::string(readout::kSpot2Y)};
-    std::string Label7{readout::kD1}, Label8{readout::kD2}, Label9{readout::kD1D2};
-    std::string Label13{readout::kD1Spacing}, Label12{readout::kD2Spacing},
-        Label11{readout::kD1D2Spacing};
+    std::string D1{readout::kD1}, D2{readout::kD2}, D1D2{readout::kD1D2};
+    std::string D1Spacing{readout::kD1Spacing}, D2Spacing{readout::kD2Spacing},
+        D1D2Spacing{readout::kD1D2Spacing};
 
     void show(MeasureTarget target, const PointLabels& labels) {
         const std::size_t first = 2 * static_cast<std::size_t>(target);
@@ -47,12 +47,12 @@ struct Readout {
     }
     // A spacing label whose distance is 0 keeps its text.
     void show(const DistanceLabels& labels) {
-        Label7 = labels.Label7;
-        Label8 = labels.Label8;
-        Label9 = labels.Label9;
-        if (labels.Label13) Label13 = *labels.Label13;
-        if (labels.Label12) Label12 = *labels.Label12;
-        if (labels.Label11) Label11 = *labels.Label11;
+        D1 = labels.D1;
+        D2 = labels.D2;
+        D1D2 = labels.D1D2;
+        if (labels.D1Spacing) D1Spacing = *labels.D1Spacing;
+        if (labels.D2Spacing) D2Spacing = *labels.D2Spacing;
+        if (labels.D1D2Spacing) D1D2Spacing = *labels.D1D2Spacing;
     }
 };
 
@@ -111,10 +111,10 @@ IndexingResult search(const Invocation& inv, const Measurement& m) {
     input.cell = crystal.cell;
     input.Lattice = crystal.lattice;
     input.Cconst = inv.microscope.Cconst;
-    input.D1 = parseSingle(m.texts.Text17);
-    input.D2 = parseSingle(m.texts.Text18);
-    input.D1D2 = parseSingle(m.texts.Text19);
-    input.Derror = parseSingle(m.texts.Text20);
+    input.D1 = parseSingle(m.texts.D1);
+    input.D2 = parseSingle(m.texts.D2);
+    input.D1D2 = parseSingle(m.texts.D1D2);
+    input.Derror = parseSingle(m.texts.Derror);
     input.RError = inv.single(kRErrorOption.name, input.RError);
     input.HKLMax = static_cast<int16_t>(inv.whole(kHKLMaxOption.name, input.HKLMax));
     IndexingResult result = Calcbegin(input);
@@ -131,17 +131,17 @@ void writeJson(const Measurement& m, const std::optional<IndexingResult>& indexi
     json.key("center").numbers({p.CenterX, p.CenterY});
     json.key("spot1").numbers({p.Spot1X, p.Spot1Y});
     json.key("spot2").numbers({p.Spot2X, p.Spot2Y});
-    json.key("D1").value(d.D1).key("D2").value(d.D2).key("D12").value(d.D1D2);
-    json.key("Derror").value(d.Derror).key("angle_observed").value(m.angleObserved);
+    json.key("d1").value(d.D1).key("d2").value(d.D2).key("d12").value(d.D1D2);
+    json.key("derror").value(d.Derror).key("angle_observed").value(m.angleObserved);
     json.key("texts").beginObject();
-    json.key("Text17").value(m.texts.Text17).key("Text18").value(m.texts.Text18);
-    json.key("Text19").value(m.texts.Text19).key("Text20").value(m.texts.Text20);
+    json.key("d1").value(m.texts.D1).key("d2").value(m.texts.D2);
+    json.key("d12").value(m.texts.D1D2).key("derror").value(m.texts.Derror);
     json.endObject();
     const Readout& r = m.readout;
     json.key("labels").beginObject();
-    json.key("Label7").value(r.Label7).key("Label8").value(r.Label8).key("Label9").value(r.Label9);
-    json.key("Label13").value(r.Label13).key("Label12").value(r.Label12);
-    json.key("Label11").value(r.Label11);
+    json.key("d1").value(r.D1).key("d2").value(r.D2).key("d12").value(r.D1D2);
+    json.key("d1_spacing").value(r.D1Spacing).key("d2_spacing").value(r.D2Spacing);
+    json.key("d12_spacing").value(r.D1D2Spacing);
     json.endObject();
     if (indexing) writeIndexing(json.key("index"), *indexing);
     json.endObject();
@@ -195,7 +195,7 @@ void runMeasure(const Invocation& inv, std::ostream& out) {
     const Readout& r = m.readout;
     for (const std::string& label : r.points) out << label << "\n";
     for (const std::string* label :
-         {&r.Label7, &r.Label8, &r.Label9, &r.Label13, &r.Label12, &r.Label11})
+         {&r.D1, &r.D2, &r.D1D2, &r.D1Spacing, &r.D2Spacing, &r.D1D2Spacing})
         out << *label << "\n";
     if (indexing) printIndexing(*indexing, out);
 }

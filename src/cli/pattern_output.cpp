@@ -111,14 +111,14 @@ void writePatternMembers(JsonWriter& json, const PatternResult& result, bool cbe
     if (result.folz) {
         json.key("folz_r").value(result.folz->r);
         json.key("folz_r_text").value(std::string_view(result.folz->rText));
-        json.key("folz_R_text").value(std::string_view(result.folz->radiusText));
+        json.key("folz_distance_text").value(std::string_view(result.folz->radiusText));
     } else {
-        json.key("folz_r").null().key("folz_r_text").null().key("folz_R_text").null();
+        json.key("folz_r").null().key("folz_r_text").null().key("folz_distance_text").null();
     }
     json.key("spots").beginArray();
     for (const PatternSpot& s : result.spots) {
         json.beginObject().key("hkl").numbers({s.h, s.k, s.l});
-        json.key("laue").value(s.N).key("g").value(s.g).key("s").value(s.s);
+        json.key("laue").value(s.N).key("d_star").value(s.g).key("excitation_error").value(s.s);
         json.key("x").value(s.x).key("y").value(s.y).key("grey").value(int{s.E});
         json.key("extinct").value(s.extinct).key("highlighted").value(s.highlighted);
         if (cbed) json.key("chord").numbers({s.a1, s.a2});

@@ -40,7 +40,7 @@ void runReflections(const Invocation& inv, std::ostream& out) {
         const ReflectionEntry& entry = list.entries[i];
         json.beginObject().key("hkl").numbers({entry.h, entry.k, entry.l});
         json.key("d_star").value(entry.dStar).key("d").value(values[i].d);
-        json.key("D").value(values[i].D).key("two_theta").value(values[i].twoTheta);
+        json.key("distance").value(values[i].D).key("two_theta").value(values[i].twoTheta);
         json.key("forbidden").value(entry.forbidden);
         if (i < list.intensities.size())
             json.key("intensity").value(list.intensities[i]).key("f_abs").value(list.fAbs[i]);

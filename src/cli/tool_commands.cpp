@@ -61,11 +61,11 @@ void runDSpacing(const Invocation& inv, std::ostream& out) {
             json.beginObject().key("hkl").numbers({hkl.h, hkl.k, hkl.l});
             if (v) {
                 json.key("d_star").value(v->dStar).key("d").value(v->d);
-                json.key("D").value(v->cameraDistance);
-                json.key("theta").value(v->theta).key("two_theta").value(v->twoTheta);
+                json.key("distance").value(v->cameraDistance);
+                json.key("bragg_angle").value(v->theta).key("two_theta").value(v->twoTheta);
             } else {
-                json.key("d_star").value(0.0f).key("d").null().key("D").null();
-                json.key("theta").null().key("two_theta").null();
+                json.key("d_star").value(0.0f).key("d").null().key("distance").null();
+                json.key("bragg_angle").null().key("two_theta").null();
             }
             json.endObject();
             continue;

@@ -51,12 +51,12 @@ std::optional<HandOverTexts> handOverTexts(const SpotDistances& d) {
 
 DistanceLabels distanceLabels(const HandOverTexts& texts, float Cconst) {
     using namespace readout;
-    return DistanceLabels{std::string(kD1) + texts.Text17,
-                          std::string(kD2) + texts.Text18,
-                          std::string(kD1D2) + texts.Text19,
-                          spacingLabel(kD1Spacing, Cconst, texts.Text17),
-                          spacingLabel(kD2Spacing, Cconst, texts.Text18),
-                          spacingLabel(kD1D2Spacing, Cconst, texts.Text19)};
+    return DistanceLabels{std::string(kD1) + texts.D1,
+                          std::string(kD2) + texts.D2,
+                          std::string(kD1D2) + texts.D1D2,
+                          spacingLabel(kD1Spacing, Cconst, texts.D1),
+                          spacingLabel(kD2Spacing, Cconst, texts.D2),
+                          spacingLabel(kD1D2Spacing, Cconst, texts.D1D2)};
 }
 
 std::optional<float> imageMagnificationFromText(std::string_view text) {

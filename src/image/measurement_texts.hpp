@@ -39,10 +39,10 @@ PointLabels pointLabels(MeasureTarget target, const LocatedSpot& spot);
 // Derror through "##0.##". Nothing when one of them is not finite (a
 // magnification near the float limit): no box ever shows nan or inf.
 struct HandOverTexts {
-    std::string Text17;
-    std::string Text18;
-    std::string Text19;
-    std::string Text20;
+    std::string D1;      // distance from the centre to spot 1 (mm)
+    std::string D2;      // distance from the centre to spot 2 (mm)
+    std::string D1D2;    // distance between the two spots (mm)
+    std::string Derror;  // the error the measurement allows each distance (mm)
 };
 std::optional<HandOverTexts> handOverTexts(const SpotDistances& distances);
 
@@ -50,12 +50,12 @@ std::optional<HandOverTexts> handOverTexts(const SpotDistances& distances);
 // Cconst over the distance as the box holds it, through "##.###". A spacing
 // label is left out when its distance is 0 (no division by zero).
 struct DistanceLabels {
-    std::string Label7;
-    std::string Label8;
-    std::string Label9;
-    std::optional<std::string> Label13;
-    std::optional<std::string> Label12;
-    std::optional<std::string> Label11;
+    std::string D1;                          // "D1(mm)=" and the distance
+    std::string D2;                          // "D2(mm)=" ...
+    std::string D1D2;                        // "D1-D2(mm)=" ...
+    std::optional<std::string> D1Spacing;    // "D1(A)=" and Cconst / D1
+    std::optional<std::string> D2Spacing;    // "D2(A)=" ...
+    std::optional<std::string> D1D2Spacing;  // "D1-D2(A)=" ...
 };
 DistanceLabels distanceLabels(const HandOverTexts& texts, float Cconst);
 

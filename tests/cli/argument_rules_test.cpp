@@ -9,14 +9,6 @@
 namespace quarlo {
 namespace {
 
-using Args = std::vector<std::string_view>;
-
-std::string joined(const Args& args) {
-    std::string text;
-    for (std::string_view a : args) text += std::string(a) + " ";
-    return text;
-}
-
 // A failed run: status, nothing on the output and exactly `message`, one line.
 void expectRefused(const Args& args, const std::string& message, int status = 2) {
     SCOPED_TRACE(joined(args));
@@ -43,11 +35,6 @@ const std::vector<Args>& everyCommand() {
         {"tilt", "--cell", "4,4,4,90,90,90", "--zone", "0,0,1", "--target", "1,1,8"},
     };
     return calls;
-}
-
-Args with(Args args, const Args& extra) {
-    args.insert(args.end(), extra.begin(), extra.end());
-    return args;
 }
 
 std::string prefix(const Args& call) {

@@ -8,17 +8,13 @@
 namespace quarlo {
 namespace {
 
-using Args = std::vector<std::string_view>;
-
 struct Shown {
     Args args;
     std::string line;  // what the window shows, as printed
 };
 
 void expectShown(const Shown& c) {
-    std::string joined;
-    for (std::string_view a : c.args) joined += std::string(a) + " ";
-    SCOPED_TRACE(joined);
+    SCOPED_TRACE(joined(c.args));
     const CliResult r = runCliForTest(c.args);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, c.line + "\n");

@@ -21,4 +21,20 @@ inline CliResult runCliForTest(std::vector<std::string_view> args) {
     return {status, out.str(), err.str()};
 }
 
+// A command line, the command name first.
+using Args = std::vector<std::string_view>;
+
+// `args` with `extra` after it.
+inline Args with(Args args, const Args& extra) {
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+// The command line as one text, for a test's trace.
+inline std::string joined(const Args& args) {
+    std::string text;
+    for (std::string_view a : args) text += std::string(a) + " ";
+    return text;
+}
+
 }  // namespace quarlo

@@ -79,9 +79,7 @@ TEST(Cli, BadArgumentsGiveOneLineAndStatus2) {
         {"dspacing", "--cell", "4,4,4,90,90,90", "--cc", "20", "--camera-length", "800", "1,1,1"},
     };
     for (const auto& args : cases) {
-        std::string joined;
-        for (std::string_view a : args) joined += std::string(a) + " ";
-        SCOPED_TRACE(joined);
+        SCOPED_TRACE(joined(args));
         const Result r = run(args);
         EXPECT_EQ(r.status, 2);
         EXPECT_TRUE(r.out.empty());

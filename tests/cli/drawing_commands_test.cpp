@@ -9,13 +9,6 @@
 namespace quarlo {
 namespace {
 
-using Args = std::vector<std::string_view>;
-
-Args with(Args args, const Args& extra) {
-    args.insert(args.end(), extra.begin(), extra.end());
-    return args;
-}
-
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -51,13 +44,13 @@ TEST(PatternCommand, JsonFollowsTheContract) {
     // W is not 0: the reference reflection is W W -(U + V).
     EXPECT_EQ(r.out.rfind("{\"reference\":[1,1,-0],\"folz_r\":4.463", 0), 0u)
         << r.out.substr(0, 200);
-    for (const char* key : {"\"folz_r_text\":\"4.463\"", "\"folz_R_text\":\"112.03\"",
-                            "\"spots\":[{\"hkl\":[", "\"laue\":", "\"g\":", "\"s\":", "\"x\":",
+    for (const char* key : {"\"folz_r_text\":\"4.463\"", "\"folz_distance_text\":\"112.03\"",
+                            "\"spots\":[{\"hkl\":[", "\"laue\":", "\"d_star\":", "\"excitation_error\":", "\"x\":",
                             "\"y\":", "\"grey\":", "\"extinct\":false", "\"highlighted\":false"})
         EXPECT_NE(r.out.find(key), std::string::npos) << key;
     EXPECT_EQ(r.out.find("\"chord\""), std::string::npos);
     // 1 0 0: N = 0 and s = -g theta, about -7.8e-4 1/A.
-    const size_t spot = r.out.find("{\"hkl\":[1,0,0],\"laue\":0,\"g\":0.25,\"s\":-0.00078");
+    const size_t spot = r.out.find("{\"hkl\":[1,0,0],\"laue\":0,\"d_star\":0.25,\"excitation_error\":-0.00078");
     EXPECT_NE(spot, std::string::npos);
 }
 
@@ -75,7 +68,7 @@ TEST(PatternCommand, OptionsReachTheSimulation) {
         {{"--zone", "1,1,1", "--json"}, "{\"reference\":[1,1,-2],"},
         // 2 0 0 of Fd-3m is forbidden by the d glide: "E" at the end of its line.
         {{"--zone", "0,0,1", "--sg", "227"}, "\n   2   0   0 "},
-        {{"--zone", "0,0,1", "--sg", "227", "--json"}, "{\"hkl\":[2,0,0],\"laue\":0,\"g\":0.5"},
+        {{"--zone", "0,0,1", "--sg", "227", "--json"}, "{\"hkl\":[2,0,0],\"laue\":0,\"d_star\":0.5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);

@@ -63,9 +63,9 @@ TEST(IndexCommand, Json) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.rfind("{\"d1_candidates\":[{\"hkl\":[-1,-1,-1],\"d\":2.355", 0), 0u) << r.out;
     EXPECT_NE(r.out.find("\"solutions\":[{\"zone\":[-1,1,0],\"g1\":[-1,-1,-1],\"g2\":[-1,-1,1],"
-                         "\"D1c\":10.61"),
+                         "\"d1_calculated\":10.61"),
               std::string::npos);
-    for (const char* key : {"\"d2_candidates\":[", "\"D2c\":", "\"D12c\":", "\"theta\":70.5",
+    for (const char* key : {"\"d2_candidates\":[", "\"d2_calculated\":", "\"d12_calculated\":", "\"angle\":70.5",
                             "\"dev_abs\":", "\"dev_sim\":", "\"header\":\" [  u",
                             "\"lines\":[\"  -1", "\"incomplete\":false"})
         EXPECT_NE(r.out.find(key), std::string::npos) << key;

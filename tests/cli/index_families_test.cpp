@@ -14,8 +14,6 @@
 namespace quarlo {
 namespace {
 
-using Args = std::vector<std::string_view>;
-
 Args aluminium(Args extra) {
     Args args = {"index",     "--cell", "4.08,4.08,4.08,90,90,90",
                  "--lattice", "F",      "--cc",

@@ -79,16 +79,22 @@ TEST_F(MeasureCommand, JsonHoldsThePointsDistancesAndTexts) {
     EXPECT_NE(r.out.find("\"center\":[100,100],\"spot1\":[150,100],\"spot2\":[100,130]"),
               std::string::npos)
         << r.out;
-    EXPECT_FLOAT_EQ(jsonNumber(r.out, "D1"), 1);
-    EXPECT_FLOAT_EQ(jsonNumber(r.out, "D2"), 0.6f);
-    EXPECT_NEAR(jsonNumber(r.out, "D12"), 1.16619, 1e-5);
-    EXPECT_FLOAT_EQ(jsonNumber(r.out, "Derror"), 0.05f);
+    EXPECT_FLOAT_EQ(jsonNumber(r.out, "d1"), 1);
+    EXPECT_FLOAT_EQ(jsonNumber(r.out, "d2"), 0.6f);
+    EXPECT_NEAR(jsonNumber(r.out, "d12"), 1.16619, 1e-5);
+    EXPECT_FLOAT_EQ(jsonNumber(r.out, "derror"), 0.05f);
     EXPECT_EQ(jsonNumber(r.out, "angle_observed"), 0);
-    EXPECT_NE(r.out.find("\"texts\":{\"Text17\":\"1.\",\"Text18\":\"0.6\",\"Text19\":\"1.17\","
-                         "\"Text20\":\"0.05\"}"),
+    EXPECT_NE(r.out.find("\"texts\":{\"d1\":\"1.\",\"d2\":\"0.6\",\"d12\":\"1.17\","
+                         "\"derror\":\"0.05\"}"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("\"Label13\":\"D1(A)=20.\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"labels\":{\"d1\":\"D1(mm)=1.\",\"d2\":\"D2(mm)=0.6\","
+                         "\"d12\":\"D1-D2(mm)=1.17\",\"d1_spacing\":\"D1(A)=20.\","),
+              std::string::npos)
+        << r.out;
+    // No key names a control of the window.
+    EXPECT_EQ(r.out.find("\"Text"), std::string::npos);
+    EXPECT_EQ(r.out.find("\"Label"), std::string::npos);
     EXPECT_EQ(r.out.find("\"index\""), std::string::npos);
 }
 
@@ -96,11 +102,11 @@ TEST_F(MeasureCommand, DefaultMagnificationAndIntervals) {
     const std::string image = save(dots(10 * 65793, {{100, 100}, {150, 100}, {100, 130}}));
     const CliResult plain = measure(image, {"--json"});
     ASSERT_EQ(plain.status, 0) << plain.err;
-    EXPECT_FLOAT_EQ(jsonNumber(plain.out, "D1"), 50 * 0.01643f);
+    EXPECT_FLOAT_EQ(jsonNumber(plain.out, "d1"), 50 * 0.01643f);
     const CliResult halved = measure(image, {"--json", "--interval", "2,1"});
     ASSERT_EQ(halved.status, 0) << halved.err;
-    EXPECT_FLOAT_EQ(jsonNumber(halved.out, "D1"), 25 * 0.01643f);
-    EXPECT_NEAR(jsonNumber(halved.out, "D12"), std::hypot(25, 30) * 0.01643, 1e-6);
+    EXPECT_FLOAT_EQ(jsonNumber(halved.out, "d1"), 25 * 0.01643f);
+    EXPECT_NEAR(jsonNumber(halved.out, "d12"), std::hypot(25, 30) * 0.01643, 1e-6);
 }
 
 TEST_F(MeasureCommand, LaterBoxesReadTheMarksAndZeroDistancesKeepTheirLabels) {
@@ -240,7 +246,7 @@ TEST_F(MeasureCommand, AutoIndexesARecordingInOneCommand) {
         runCliForTest({"measure", image, "--auto", "--mag", "0.05", "--cell",
                        "4.05,4.05,4.05,90,90,90", "--sg", "225", "--index", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NEAR(jsonNumber(r.out, "D1"), 201.5 * 0.05, 0.05);
+    EXPECT_NEAR(jsonNumber(r.out, "d1"), 201.5 * 0.05, 0.05);
     const bool listed = r.out.find("\"zone\":[0,0,1]") != std::string::npos ||
                         r.out.find("\"zone\":[0,0,-1]") != std::string::npos;
     EXPECT_TRUE(listed) << r.out.substr(0, 2000);

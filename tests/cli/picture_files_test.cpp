@@ -11,7 +11,6 @@
 namespace quarlo {
 namespace {
 
-using Args = std::vector<std::string_view>;
 namespace fs = std::filesystem;
 
 class PictureFiles : public testing::Test {
@@ -39,11 +38,6 @@ class PictureFiles : public testing::Test {
 const Args kPattern = {"pattern", "--cell", "4,4,4,90,90,90", "--lambda", "0.0251",
                        "--cc",    "25.1",   "--zone",         "0,0,1",    "--index"};
 const Args kMap = {"zonemap", "--cell", "4,4,4,90,90,90", "--zone", "0,0,1"};
-
-Args with(Args args, const Args& extra) {
-    args.insert(args.end(), extra.begin(), extra.end());
-    return args;
-}
 
 std::string head(const std::string& file, std::size_t n) {
     std::ifstream in(file, std::ios::binary);

@@ -50,7 +50,7 @@ TEST(ReflectionsCommand, JsonHasTheRowsAndNullsForUnknownConstants) {
     EXPECT_NE(r.out.find("\"reflections\":[{\"hkl\":[1,1,1],\"d_star\":0.3189"), std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("\"d\":3.1356"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\"D\":6.50"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"distance\":6.50"), std::string::npos) << r.out;
     // 2 0 0 is forbidden by the d glide of Fd3m.
     EXPECT_NE(r.out.find("{\"hkl\":[0,0,2],\"d_star\":0.3682"), std::string::npos);
     EXPECT_NE(r.out.find("\"forbidden\":true}"), std::string::npos);
@@ -63,7 +63,7 @@ TEST(ReflectionsCommand, JsonHasTheRowsAndNullsForUnknownConstants) {
                           0),
               0u)
         << r.out;
-    EXPECT_NE(r.out.find("\"D\":null,\"two_theta\":null"), std::string::npos);
+    EXPECT_NE(r.out.find("\"distance\":null,\"two_theta\":null"), std::string::npos);
 }
 
 TEST(CellFileOption, GivesEveryCommandTheCrystalOfTheFile) {

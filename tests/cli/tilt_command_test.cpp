@@ -11,8 +11,6 @@
 namespace quarlo {
 namespace {
 
-using Args = std::vector<std::string_view>;
-
 Args cubic(Args extra) {
     Args args = {"tilt",     "--cell", "4.05,4.05,4.05,90,90,90", "--zone", "0,1,1",
                  "--target", "0,0,1"};

@@ -20,10 +20,10 @@ TEST(PointLabels, CaptionAndSpacedPosition) {
 TEST(HandOver, DistancesThroughTheMillimetreMask) {
     const std::optional<HandOverTexts> texts = handOverTexts({1, 0.456f, 12.345f, 0.05f});
     ASSERT_TRUE(texts);
-    EXPECT_EQ(texts->Text17, "1.");
-    EXPECT_EQ(texts->Text18, "0.46");
-    EXPECT_EQ(texts->Text19, "12.35");
-    EXPECT_EQ(texts->Text20, "0.05");
+    EXPECT_EQ(texts->D1, "1.");
+    EXPECT_EQ(texts->D2, "0.46");
+    EXPECT_EQ(texts->D1D2, "12.35");
+    EXPECT_EQ(texts->Derror, "0.05");
 }
 
 TEST(HandOver, NothingWhenADistanceIsNotFinite) {
@@ -34,18 +34,18 @@ TEST(HandOver, NothingWhenADistanceIsNotFinite) {
 
 TEST(DistanceLabels, SpacingsFromTheDistancesAsShown) {
     const DistanceLabels labels = distanceLabels({"1.", "0.", "0.01", "0.05"}, 20);
-    EXPECT_EQ(labels.Label7, "D1(mm)=1.");
-    EXPECT_EQ(labels.Label8, "D2(mm)=0.");
-    EXPECT_EQ(labels.Label9, "D1-D2(mm)=0.01");
-    EXPECT_EQ(labels.Label13, "D1(A)=20.");
-    EXPECT_FALSE(labels.Label12) << "a zero distance keeps its label";
-    EXPECT_EQ(labels.Label11, "D1-D2(A)=2000.");
+    EXPECT_EQ(labels.D1, "D1(mm)=1.");
+    EXPECT_EQ(labels.D2, "D2(mm)=0.");
+    EXPECT_EQ(labels.D1D2, "D1-D2(mm)=0.01");
+    EXPECT_EQ(labels.D1Spacing, "D1(A)=20.");
+    EXPECT_FALSE(labels.D2Spacing) << "a zero distance keeps its label";
+    EXPECT_EQ(labels.D1D2Spacing, "D1-D2(A)=2000.");
 }
 
 TEST(DistanceLabels, ASpacingBeyondTheFloatRangeKeepsItsLabel) {
     const DistanceLabels labels = distanceLabels({"0.01", "2.", "2.", "0."}, 3e38f);
-    EXPECT_FALSE(labels.Label13);
-    EXPECT_TRUE(labels.Label12);
+    EXPECT_FALSE(labels.D1Spacing);
+    EXPECT_TRUE(labels.D2Spacing);
 }
 
 TEST(Interval, TypedOrdersRoundedHalfToEven) {
