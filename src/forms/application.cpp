@@ -115,10 +115,10 @@ void Application::wireImageWindow() {
     // A measurement hands its distances to the indexing boxes, whose change
     // handling runs as if they were typed.
     image.distancesMeasured.connect([&main](const HandOverTexts& texts) {
-        main.Text17.setText(texts.Text17);
-        main.Text18.setText(texts.Text18);
-        main.Text19.setText(texts.Text19);
-        main.Text20.setText(texts.Text20);
+        main.Text17.setText(texts.D1);
+        main.Text18.setText(texts.D2);
+        main.Text19.setText(texts.D1D2);
+        main.Text20.setText(texts.Derror);
     });
     // The spacings follow the camera constant, whichever window it was typed in.
     main.Text36.changed.connect([&image] { image.cameraConstantChanged(); });

@@ -335,13 +335,13 @@ void ImageWindow::showDistances(bool toMainWindow) {
 
 void ImageWindow::showSpacings() {
     const DistanceLabels labels = distanceLabels(shownTexts_, app_.state.Cconst);
-    Label7.setCaption(labels.Label7);
-    Label8.setCaption(labels.Label8);
-    Label9.setCaption(labels.Label9);
+    Label7.setCaption(labels.D1);
+    Label8.setCaption(labels.D2);
+    Label9.setCaption(labels.D1D2);
     // A distance of 0 has no spacing: its label shows none.
-    Label13.setCaption(labels.Label13.value_or(std::string(readout::kD1Spacing)));
-    Label12.setCaption(labels.Label12.value_or(std::string(readout::kD2Spacing)));
-    Label11.setCaption(labels.Label11.value_or(std::string(readout::kD1D2Spacing)));
+    Label13.setCaption(labels.D1Spacing.value_or(std::string(readout::kD1Spacing)));
+    Label12.setCaption(labels.D2Spacing.value_or(std::string(readout::kD2Spacing)));
+    Label11.setCaption(labels.D1D2Spacing.value_or(std::string(readout::kD1D2Spacing)));
 }
 
 void ImageWindow::showMarks() {
