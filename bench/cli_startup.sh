@@ -11,7 +11,7 @@ cli=$build/src/cli/quarlo-cli
 pictures=$build/src/cli/quarlo-cli-pictures
 si="--cell 5.4309,5.4309,5.4309,90,90,90 --sg 227"
 index="$si --d1 6.5 --d2 6.5 --d12 7.5 --derror 0.2"
-hyperfine -N --warmup 20 --min-runs 200 "$@" \
+hyperfine -N --warmup 20 "${@:---min-runs=200}" \
   -n true /bin/true \
   -n "wavelength" "$cli wavelength --kv 200" \
   -n "cell" "$cli cell $si" \
