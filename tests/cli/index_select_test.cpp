@@ -27,7 +27,8 @@ std::vector<std::string_view> faceCentred(std::vector<std::string_view> extra) {
 // The film position of spot h,k,l in the "spots" of a JSON answer.
 std::optional<std::pair<double, double>> spotAt(const std::string& json, const std::string& hkl) {
     const std::regex spot("\\{\"hkl\":\\[" + hkl +
-                          "\\],\"laue\":[^,]*,\"g\":[^,]*,\"s\":[^,]*,\"x\":([^,]*),\"y\":([^,]*),");
+                          "\\],\"laue\":[^,]*,\"d_star\":[^,]*,\"excitation_error\":[^,]*,"
+                          "\"x\":([^,]*),\"y\":([^,]*),");
     std::smatch m;
     if (!std::regex_search(json, m, spot)) return std::nullopt;
     return std::pair{std::stod(m[1]), std::stod(m[2])};
