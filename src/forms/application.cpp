@@ -1,13 +1,18 @@
 #include "forms/application.hpp"
 
+#include <cmath>
+#include <optional>
+
+#include "common/number_parse.hpp"
 #include "common/number_text.hpp"
 #include "forms/background_task.hpp"
+#include "forms/dialogs.hpp"
 #include "forms/image_window.hpp"
 #include "forms/main_window.hpp"
-#include "forms/pattern_opening.hpp"
 #include "forms/pattern_window.hpp"
 #include "forms/utility_window.hpp"
 #include "forms/zaxis_window.hpp"
+#include "indexing/solution_selection.hpp"
 
 namespace quarlo {
 namespace {
@@ -19,6 +24,17 @@ void mirror(TextBox& first, TextBox& second) {
     first.changed.connect([&first, &second] { second.setText(first.text()); });
     second.changed.connect([&first, &second] { first.setText(second.text()); });
 }
+
+// A prompt's answer as a number; an answer beyond the float range counts as
+// no answer, so that no box is given "inf" to show.
+float answerNumber(Dialogs& dialogs, std::string_view prompt, std::string_view title) {
+    const float value = parseSingle(dialogs.inputBox(prompt, title, ""));
+    return std::isfinite(value) ? value : 0.0f;
+}
+
+constexpr const char* kParallelNotice =
+    "The two reflections of this solution are parallel: they define no zone axis, so no "
+    "pattern is drawn.";
 
 }  // namespace
 
@@ -95,10 +111,10 @@ void Application::wireMainWindow() {
         box->changed.connect([this] { imageWindow(); });
     main.IMAGEANALYSIS.triggered.connect([this] { imageWindow().show(); });
     main.UtilityMenu.triggered.connect([this] { utilityWindow().show(); });
-    main.Command2.clicked.connect([this] { openPatternWindow(*this); });
+    main.Command2.clicked.connect([this] { openPatternWindow(); });
     // With families shown, a line stands for its representative.
     main.List1.clicked.connect(
-        [this] { chooseSolution(*this, main_->solutionLine(main_->List1.listIndex())); });
+        [this] { chooseSolution(main_->solutionLine(main_->List1.listIndex())); });
 }
 
 void Application::wireImageWindow() {
@@ -112,14 +128,9 @@ void Application::wireImageWindow() {
     mirror(main.Text15, image.Text15);
     mirror(main.Text16, image.Text16);
     mirror(main.Text36, image.Text36);
-    // A measurement hands its distances to the indexing boxes, whose change
-    // handling runs as if they were typed.
-    image.distancesMeasured.connect([&main](const HandOverTexts& texts) {
-        main.Text17.setText(texts.D1);
-        main.Text18.setText(texts.D2);
-        main.Text19.setText(texts.D1D2);
-        main.Text20.setText(texts.Derror);
-    });
+    // A measurement hands its distances to the indexing boxes.
+    image.distancesMeasured.connect(
+        [&main](const DistanceHandOver& handOver) { main.takeDistances(handOver); });
     // The spacings follow the camera constant, whichever window it was typed in.
     main.Text36.changed.connect([&image] { image.cameraConstantChanged(); });
     image.Magnification.triggered.connect([&main, &image] {
@@ -162,6 +173,74 @@ void Application::wirePatternWindow() {
 
 void Application::wireZaxisWindow() {
     zaxis_->Utilityshow.triggered.connect([this] { utilityWindow().show(); });
+}
+
+// ---- The calculated pattern opened from the main window ------------------------
+
+void Application::askMicroscopeConstants() {
+    if (state.Cconst < 1)
+        mainWindow().setCameraConstant(answerNumber(
+            dialogs(), "Input Camera Constant (Larger than 2)", "Camera Constant"));
+    if (state.Ramda == 0)
+        mainWindow().setWavelength(answerNumber(dialogs(), "Input Wave length(A)", "wave length"));
+}
+
+void Application::openPatternWindow() {
+    MainState& s = state;
+    PatternWindow& pattern = patternWindow();
+    pattern.show();
+    askMicroscopeConstants();
+    // A zone axis typed by hand is drawn at the typed camera constant.
+    s.FittedCconst = 0;
+    if (s.Cconst > 1) {
+        s.IPatternDisp = 0;
+        if (s.DispMax == 0) s.DispMax = s.Cconst;  // reaches about 1/A from the centre
+        if (s.U != 0 && s.V != 0 && s.W != 0) pattern.drawWithMap();
+    }
+    pattern.fillBoxes("#0.##");
+}
+
+void Application::chooseSolution(int line) {
+    MainState& s = state;
+    const std::optional<ChosenSolution> chosen =
+        chosenSolution(s.D1Candidate, s.D2Candidate, s.IndexSolution, line);
+    if (!chosen) return;
+    if (chosen->zone == ZoneAxis{}) {
+        dialogs().message("Calculated Pattern", kParallelNotice);
+        return;
+    }
+    s.Spot1H = chosen->Spot1H;
+    s.Spot1K = chosen->Spot1K;
+    s.Spot1L = chosen->Spot1L;
+    s.Spot2H = chosen->Spot2H;
+    s.Spot2K = chosen->Spot2K;
+    s.Spot2L = chosen->Spot2L;
+    s.U = chosen->zone.u;
+    s.V = chosen->zone.v;
+    s.W = chosen->zone.w;
+
+    PatternWindow& pattern = patternWindow();
+    pattern.show();
+    askMicroscopeConstants();
+    // A solution found without a camera constant is drawn at the constant
+    // fitted to it, so that its spots lie where they were measured (set after
+    // the prompts: a typed constant clears it).
+    s.FittedCconst = chosen->fittedCconst;
+    if (s.patternCconst() > 1) {
+        s.IPatternDisp = 1;
+        if (s.DispMax == 0) s.DispMax = s.patternCconst();
+        // Typed distances say nothing of the direction of spot 1.
+        if (s.ImageUsed == 0) s.AngleObserved = 0;
+        if (const std::optional<MatchedRotation> rotation = MatchRotation(matchRotationInput(s))) {
+            s.H0 = rotation->H0;
+            s.K0 = rotation->K0;
+            s.L0 = rotation->L0;
+            s.Rangle = rotation->Rangle;
+        }
+        pattern.drawWithMap();
+    }
+    pattern.fillBoxes("#0.###");
+    mainWindow().showZoneAxis();
 }
 
 }  // namespace quarlo

@@ -324,12 +324,7 @@ void ImageWindow::showDistances(bool toMainWindow) {
     // Distances beyond any box's reach show as no distance at all, never as
     // those of older inputs.
     shownTexts_ = handOverTexts(distances).value_or(HandOverTexts{});
-    if (toMainWindow) {
-        // The boxes' change handling clears ImageUsed; the distances now come
-        // from the image all the same.
-        distancesMeasured.emit(shownTexts_);
-        s.ImageUsed = 1;
-    }
+    if (toMainWindow) distancesMeasured.emit({shownTexts_, DistanceSource::Image});
     showSpacings();
 }
 

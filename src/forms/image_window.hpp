@@ -7,6 +7,7 @@
 #include <string>
 
 #include "forms/controls.hpp"
+#include "forms/distance_hand_over.hpp"
 #include "forms/form_window.hpp"
 #include "forms/pixel_picture.hpp"
 #include "forms/signal.hpp"
@@ -54,35 +55,51 @@ class ImageWindow : public FormWindow {
     void startUp();
 
     // Measurement: Option1 (index 0) the centre, Option2 spot 1, Option3 spot 2.
+    // (three option buttons) what the next box measures: the centre, spot 1 or spot 2
     OptionGroup Option{*this, "Option", {"", "", ""}};
+    // "CENTER X=": x of the measured centre (pixels)
     Label Label1{*this, "Label1", std::string(readout::kCenterX)};
+    // "CENTER Y=": y of the measured centre (pixels)
     Label Label2{*this, "Label2", std::string(readout::kCenterY)};
-    CheckBox Check1{*this, "Check1", "circle"};
+    CheckBox Check1{*this, "Check1", "circle"};  // "circle": draws the circle through spot 1
+    // "Diff 1 X=": x of spot 1 (pixels)
     Label Label3{*this, "Label3", std::string(readout::kSpot1X)};
+    // "Diff 1 Y=": y of spot 1 (pixels)
     Label Label4{*this, "Label4", std::string(readout::kSpot1Y)};
-    CheckBox Check2{*this, "Check2", "circle"};
+    CheckBox Check2{*this, "Check2", "circle"};  // "circle": draws the circle through spot 2
+    // "Diff 2 X=": x of spot 2 (pixels)
     Label Label5{*this, "Label5", std::string(readout::kSpot2X)};
+    // "Diff 2 Y=": y of spot 2 (pixels)
     Label Label6{*this, "Label6", std::string(readout::kSpot2Y)};
+    // "D1(mm)=": measured distance centre to spot 1 (mm)
     Label Label7{*this, "Label7", std::string(readout::kD1)};
+    // "D2(mm)=": measured distance centre to spot 2 (mm)
     Label Label8{*this, "Label8", std::string(readout::kD2)};
+    // "D1-D2(mm)=": measured distance spot 1 to spot 2 (mm)
     Label Label9{*this, "Label9", std::string(readout::kD1D2)};
+    // "D1(A)=": spacing of spot 1, Cconst / D1 (A)
     Label Label13{*this, "Label13", std::string(readout::kD1Spacing)};
+    // "D2(A)=": spacing of spot 2 (A)
     Label Label12{*this, "Label12", std::string(readout::kD2Spacing)};
+    // "D1-D2(A)=": spacing of the difference (A)
     Label Label11{*this, "Label11", std::string(readout::kD1D2Spacing)};
 
     // Copies of the microscope constants and the image magnification.
-    TextBox Text15{*this, "Text15"};  // wavelength
-    TextBox Text16{*this, "Text16"};  // camera length
-    TextBox Text36{*this, "Text36"};  // camera constant
-    TextBox Text30{*this, "Text30"};  // image magnification; Enter stores it
+    TextBox Text15{*this, "Text15"};  // "wave length=": copy of the main window's wavelength box
+    // "camera length=": copy of the main window's camera-length box
+    TextBox Text16{*this, "Text16"};
+    TextBox Text36{*this, "Text36"};  // "C.C=": copy of the main window's camera-constant box
+    // "Image_Mag=": image magnification (mm per pixel); Enter stores it in the parameter file
+    TextBox Text30{*this, "Text30"};
 
     // Pan (picture buttons with triangles) and zoom.
-    CommandButton Command8{*this, "Command8", ""};  // up
-    CommandButton Command6{*this, "Command6", ""};  // left
-    CommandButton Command3{*this, "Command3", ""};  // right
-    CommandButton Command9{*this, "Command9", ""};  // down
-    CommandButton Command1{*this, "Command1", "ZOOM UP"};
-    CommandButton Command2{*this, "Command2", "ZOOM DWN"};
+    CommandButton Command8{*this, "Command8", ""};  // (triangle up) pans the view up
+    CommandButton Command6{*this, "Command6", ""};  // (triangle left) pans the view left
+    CommandButton Command3{*this, "Command3", ""};  // (triangle right) pans the view right
+    CommandButton Command9{*this, "Command9", ""};  // (triangle down) pans the view down
+    CommandButton Command1{*this, "Command1", "ZOOM UP"};  // "ZOOM UP": zooms in by 1.4142
+    CommandButton Command2{*this, "Command2", "ZOOM DWN"};  // "ZOOM DWN": zooms out by 1.4142
+    // "Clear": empties the view and the stored image
     CommandButton Command7{*this, "Command7", "Clear"};
     // The whole recording in the view, and one recorded pixel to a view
     // pixel from its corner. The mouse wheel over the view zooms about the
@@ -91,13 +108,14 @@ class ImageWindow : public FormWindow {
     CommandButton ActualSize{*this, "ActualSize", "1:1"};
 
     // Orders of the two spots, each with an up and a down button.
-    TextBox Text1{*this, "Text1"};
-    CommandButton Command10{*this, "Command10", ""};  // up
-    CommandButton Command11{*this, "Command11", ""};  // down
-    TextBox Text2{*this, "Text2"};
-    CommandButton Command13{*this, "Command13", ""};  // up
-    CommandButton Command12{*this, "Command12", ""};  // down
+    TextBox Text1{*this, "Text1"};  // "Interval for D1=": order of spot 1: D1 is divided by it
+    CommandButton Command10{*this, "Command10", ""};  // (up) order of spot 1 plus one
+    CommandButton Command11{*this, "Command11", ""};  // (down) order of spot 1 minus one
+    TextBox Text2{*this, "Text2"};  // "Interval for D2=": order of spot 2
+    CommandButton Command13{*this, "Command13", ""};  // (up) order of spot 2 plus one
+    CommandButton Command12{*this, "Command12", ""};  // (down) order of spot 2 minus one
 
+    // "Calc": shows the main window and runs the indexing search
     CommandButton Command14{*this, "Command14", "Calc"};
 
     // Why a typed value was refused (empty while none is): the box keeps
@@ -106,6 +124,7 @@ class ImageWindow : public FormWindow {
 
     // Measures the centre and two spots found in the stored image, each as
     // a box dragged around it would.
+    // "Auto": finds the centre and two spots and measures them as dragged boxes would
     CommandButton AutoSpots{*this, "AutoSpots", "Auto"};
 
     // The "Display" menu: how the recording's values are shown. The
@@ -125,11 +144,14 @@ class ImageWindow : public FormWindow {
     MenuAction UseVoltage{*this, "UseVoltage", "Wavelength from the File's Voltage..."};
 
     // The view.
+    // the view: drag a box around the centre or a spot
     PixelPicture Picture2{*this, "Picture2", image_.view(), kImageViewTwips};
 
+    // "Image Load": loads a recorded pattern
     MenuAction Image_Load{*this, "Image_Load", "Image Load"};
+    // "Magnification": asks for the image magnification
     MenuAction Magnification{*this, "Magnification", "Magnification"};
-    MenuAction Close{*this, "Close", "Close"};
+    MenuAction Close{*this, "Close", "Close"};  // "Close": hides the window
 
     const ImageView& image() const { return image_; }
     const SampleRaster& values() const { return values_; }
@@ -144,9 +166,9 @@ class ImageWindow : public FormWindow {
     // The name the open dialog returned last (empty when it was cancelled).
     const std::string& ImageFileName() const { return imageFileName_; }
 
-    // A measurement gives the main window's distance boxes their texts; the
-    // application writes them, whose change handling runs in turn.
-    Signal<const HandOverTexts&> distancesMeasured;
+    // A measurement hands its distances, with the image as their source, to
+    // the main window's indexing boxes; the application passes them on.
+    Signal<const DistanceHandOver&> distancesMeasured;
 
     // The application tells the window that the camera constant or the image
     // magnification changed elsewhere: the read-outs derived from them follow.

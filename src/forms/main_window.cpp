@@ -502,12 +502,43 @@ void MainWindow::saveCellFile() {
     Label49.setCaption(s.CellFilePath);
 }
 
+// ---- Values handed over by the application -------------------------------------
+
+void MainWindow::takeDistances(const DistanceHandOver& handOver) {
+    distanceSource_ = handOver.source;
+    Text17.setText(handOver.texts.D1);
+    Text18.setText(handOver.texts.D2);
+    Text19.setText(handOver.texts.D1D2);
+    Text20.setText(handOver.texts.Derror);
+    distanceSource_ = DistanceSource::Typed;
+    // Also when no box changed: the distances are the image's now.
+    state().ImageUsed = handOver.source == DistanceSource::Image ? 1 : 0;
+}
+
+void MainWindow::setCameraConstant(float value) {
+    state().Cconst = value;
+    Text36.setText(plainText(value));
+}
+
+void MainWindow::setWavelength(float value) {
+    state().Ramda = value;
+    Text15.setText(plainText(value));
+}
+
+void MainWindow::showZoneAxis() {
+    const MainState& s = state();
+    Text26.setText(formatMask(s.U, "#0.#"));
+    Text27.setText(formatMask(s.V, "#0.#"));
+    Text28.setText(formatMask(s.W, "#0.#"));
+}
+
 // ---- Boxes that only store their number ----------------------------------------
 
 void MainWindow::wireStoreOnlyBoxes() {
     const auto distance = [this](float& field, const TextBox& box) {
         field = readFloat(box);
-        state().ImageUsed = 0;  // the distances no longer come from the image
+        // Typed distances no longer come from the image.
+        state().ImageUsed = distanceSource_ == DistanceSource::Image ? 1 : 0;
     };
     Text17.changed.connect([this, distance] { distance(state().D1, Text17); });
     Text18.changed.connect([this, distance] { distance(state().D2, Text18); });

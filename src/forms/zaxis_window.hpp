@@ -32,33 +32,41 @@ class ZaxisWindow : public FormWindow {
     // Whether a map is being computed.
     bool computing() const { return mapTask_.running(); }
 
-    Picture Picture1{*this, "Picture1", 5955, 8};
+    Picture Picture1{*this, "Picture1", 5955, 8};  // the map of directions around the zone axis
+    // "Draw the southern semisphere": also draws directions of the far hemisphere
     CheckBox Check1{*this, "Check1", "Draw the southern semisphere"};
+    // "Theta as latitude": radius proportional to Theta instead of sin Theta
     CheckBox Check2{*this, "Check2", "Theta as latitude"};
 
-    Label Label1{*this, "Label1", "U Max="};
-    TextBox Text1{*this, "Text1"};
-    Label Label2{*this, "Label2", "V Max="};
-    TextBox Text2{*this, "Text2"};
-    Label Label3{*this, "Label3", "W Max="};
-    TextBox Text3{*this, "Text3"};
+    Label Label1{*this, "Label1", "U Max="};  // "U Max=": caption of Text1
+    TextBox Text1{*this, "Text1"};  // largest |u| enumerated (UMax)
+    Label Label2{*this, "Label2", "V Max="};  // "V Max=": caption of Text2
+    TextBox Text2{*this, "Text2"};  // largest |v| enumerated (VMax)
+    Label Label3{*this, "Label3", "W Max="};  // "W Max=": caption of Text3
+    TextBox Text3{*this, "Text3"};  // largest |w| enumerated (WMax)
 
+    // "tilt axis rotation angle (deg.)=": caption of Text7
     Label Label13{*this, "Label13", "tilt axis rotation angle (deg.)="};
-    TextBox Text7{*this, "Text7"};
+    TextBox Text7{*this, "Text7"};  // direction of the tilt axis in the map (TiltRotation, degrees)
+    // "holder(X)-tilt (deg.)=": caption of Text8
     Label Label14{*this, "Label14", "holder(X)-tilt (deg.)="};
-    TextBox Text8{*this, "Text8"};
+    TextBox Text8{*this, "Text8"};  // tilt about the tilt axis (TiltX, degrees)
+    // "stage(Y)-tilt (deg)=": caption of Text9
     Label Label15{*this, "Label15", "stage(Y)-tilt (deg)="};
-    TextBox Text9{*this, "Text9"};
+    TextBox Text9{*this, "Text9"};  // tilt about the perpendicular axis (TiltY, degrees)
 
-    CommandButton Command1{*this, "Command1", "Calc"};
+    CommandButton Command1{*this, "Command1", "Calc"};  // "Calc": redraws the map
 
-    Label Label4{*this, "Label4", "[uvw]"};
-    Label Label5{*this, "Label5", "Phi"};
-    Label Label6{*this, "Label6", "Theta"};
-    Label Label7{*this, "Label7", "[100]"}, Label8{*this, "Label8", "[010]"};
-    Label Label9{*this, "Label9", "[001]"}, Label10{*this, "Label10", "[110]"};
-    Label Label11{*this, "Label11", "[101]"}, Label12{*this, "Label12", "[011]"};
-    // Phi and Theta of rows 0 to 6, degrees; row 6 is the typed direction.
+    Label Label4{*this, "Label4", "[uvw]"};  // "[uvw]": column head of the table
+    Label Label5{*this, "Label5", "Phi"};  // "Phi": column head: azimuth
+    Label Label6{*this, "Label6", "Theta"};  // "Theta": column head: angle from the beam
+    Label Label7{*this, "Label7", "[100]"};  // "[100]": row caption
+    Label Label8{*this, "Label8", "[010]"};  // "[010]": row caption
+    Label Label9{*this, "Label9", "[001]"};  // "[001]": row caption
+    Label Label10{*this, "Label10", "[110]"};  // "[110]": row caption
+    Label Label11{*this, "Label11", "[101]"};  // "[101]": row caption
+    Label Label12{*this, "Label12", "[011]"};  // "[011]": row caption
+    // Phi of rows 0 to 6 (degrees); row 6 is the typed direction.
     std::array<Label, 7> Label_phi{{{*this, "Label_phi(0)"},
                                     {*this, "Label_phi(1)"},
                                     {*this, "Label_phi(2)"},
@@ -66,6 +74,7 @@ class ZaxisWindow : public FormWindow {
                                     {*this, "Label_phi(4)"},
                                     {*this, "Label_phi(5)"},
                                     {*this, "Label_phi(6)"}}};
+    // Theta of rows 0 to 6 (degrees).
     std::array<Label, 7> Label_theta{{{*this, "Label_theta(0)"},
                                       {*this, "Label_theta(1)"},
                                       {*this, "Label_theta(2)"},
@@ -73,19 +82,21 @@ class ZaxisWindow : public FormWindow {
                                       {*this, "Label_theta(4)"},
                                       {*this, "Label_theta(5)"},
                                       {*this, "Label_theta(6)"}}};
-    TextBox Text4{*this, "Text4"}, Text5{*this, "Text5"}, Text6{*this, "Text6"};
+    TextBox Text4{*this, "Text4"};  // u of the typed direction (row 6)
+    TextBox Text5{*this, "Text5"};  // v of the typed direction
+    TextBox Text6{*this, "Text6"};  // w of the typed direction
     // The holder tilts that bring the typed direction onto the beam, and
     // whether the holder reaches them; kept, like row 6, while the typed
     // direction has no angles.
     Label LabelTilt{*this, "LabelTilt"};
-    Label LabelReach{*this, "LabelReach"};
+    Label LabelReach{*this, "LabelReach"};  // whether the holder reaches those tilts
 
     // Why the last Calc drew no points for the typed maxima, or why a typed
     // direction or tilt was refused; empty when there is nothing to say.
     Label Notice{*this, "Notice"};
 
-    MenuAction SaveMap{*this, "SaveMap", "SAVE"};
-    MenuAction Utilityshow{*this, "Utilityshow", "Utility"};
+    MenuAction SaveMap{*this, "SaveMap", "SAVE"};  // "SAVE": saves the map as a picture file
+    MenuAction Utilityshow{*this, "Utilityshow", "Utility"};  // "Utility": shows the utility window
 
     // The maxima of the last map that could be enumerated, and the tilts as
     // last typed (degrees).

@@ -68,6 +68,19 @@ class FormsTest : public testing::Test {
         main().Text6.setText(gamma);
     }
 
+    // The aluminium-like face-centred cell (Fm-3m, a = 4.08 A, C.C 25) with the
+    // distances of two {111} spots 70.5 degrees apart and their tolerance:
+    // "Calc" then finds 8 candidates each and 24 solutions.
+    void enterFaceCentredSearch() {
+        main().Text7.setText("225");
+        main().Text1.setText("4.08");
+        main().Text36.setText("25");
+        main().Text17.setText("10.61");
+        main().Text18.setText("10.61");
+        main().Text19.setText("12.25");
+        main().Text20.setText("0.1");
+    }
+
     ScriptedDialogs dialogs_;
     FakePictureFiles pictureFiles_;
     FakeImageFiles imageFiles_;

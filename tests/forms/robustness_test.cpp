@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "forms/pattern_window.hpp"
+#include "forms/zaxis_window.hpp"
 #include "forms_fixture.hpp"
 
 namespace quarlo {
@@ -37,7 +39,9 @@ TEST_F(Robustness, AnyTextInAnyBoxLeavesNoNonFiniteOutput) {
     const char* texts[] = {"abc", "-",     ".",           "1e999", "-1e999", "",    "0",  "1e-40",
                            "-0",  "32768", "99999999999", "4.05",  "nan",    " 12", "1,5",
                            "1e39", "1e300", "-1e-320"};
-    std::vector<FormWindow*> windows = {&main(), &app().imageWindow(), &app().utilityWindow()};
+    // All five windows, the calculated pattern and the map with them.
+    std::vector<FormWindow*> windows = {&main(), &app().imageWindow(), &app().utilityWindow(),
+                                        &app().patternWindow(), &app().zaxisWindow()};
     for (int round = 0; round < 2; ++round) {
         if (round == 1) {
             main().Text7.setText("225");

@@ -14,19 +14,12 @@ namespace {
 
 constexpr double kTurn = 2 * 3.14159265358979323846;
 
-// The aluminium-like face-centred cell with the distances of two {111}
-// spots at 70.5 degrees, searched: 24 solutions in List1.
+// The face-centred {111} search done: 24 solutions in List1.
 class SolutionChoice : public FormsTest {
   protected:
     void SetUp() override {
         FormsTest::SetUp();
-        main().Text7.setText("225");
-        main().Text1.setText("4.08");
-        main().Text36.setText("25");
-        main().Text17.setText("10.61");
-        main().Text18.setText("10.61");
-        main().Text19.setText("12.25");
-        main().Text20.setText("0.1");
+        enterFaceCentredSearch();
         main().Calcstart.click();
         ASSERT_EQ(main().List1.items().size(), 24u);
     }

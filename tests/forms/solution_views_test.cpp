@@ -79,13 +79,7 @@ TEST_F(SolutionViews, ClickingAFamilyChoosesItsRepresentative) {
 
 TEST_F(SolutionViews, ANewSearchKeepsTheViewChosen) {
     main().GroupEquivalent.setChecked(true);
-    main().Text7.setText("225");
-    main().Text1.setText("4.08");
-    main().Text36.setText("25");
-    main().Text17.setText("10.61");
-    main().Text18.setText("10.61");
-    main().Text19.setText("12.25");
-    main().Text20.setText("0.1");
+    enterFaceCentredSearch();
     main().Calcstart.click();
     // The 24 aluminium solutions are one answer.
     ASSERT_EQ(main().List1.items().size(), 1u);
