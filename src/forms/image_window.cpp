@@ -415,8 +415,6 @@ std::string rangeText(double value) {
     return text;
 }
 
-constexpr const char* kCurves[] = {"Linear", "Log", "Gamma"};
-
 }  // namespace
 
 void ImageWindow::wireDisplay() {
