@@ -1,8 +1,10 @@
 #include "tools/cif_file.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <optional>
 
 #include <gemmi/cif.hpp>
 #include <gemmi/numb.hpp>
@@ -11,8 +13,8 @@
 #include "common/input_file.hpp"
 #include "crystal/crystal_settings.hpp"
 #include "crystal/reflection_conditions.hpp"
-#include "tools/cif_atoms.hpp"
 #include "crystal/reflection_enumerator.hpp"
+#include "tools/cif_atoms.hpp"
 
 namespace quarlo {
 namespace {
@@ -85,94 +87,119 @@ std::string blockSummary(const std::vector<std::string>& blocks) {
     return text;
 }
 
-CifReadResult readCifFile(const std::filesystem::path& path, std::string_view blockName) {
-    CifReadResult result;
+namespace {
+
+// The file's CIF document, or why it has none: only a regular file is read
+// (never a pipe to wait on), and a byte-order mark, as some editors write
+// it, is not part of the CIF.
+std::optional<cif::Document> readCifDocument(const std::filesystem::path& path,
+                                             std::string& error) {
     const std::string file = path.string();
-    // Read by the program itself: only a regular file, never a pipe to wait on.
     const FileContents contents = readRegularFile(path, kMaxCifBytes);
     if (!contents.bytes) {
-        result.error = contents.error;
-        return result;
+        error = contents.error;
+        return std::nullopt;
     }
     std::string_view text = *contents.bytes;
-    // A byte-order mark, as some editors write it, is not part of the CIF.
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    cif::Document doc;
     try {
-        doc = cif::read_memory(text.data(), text.size(), file.c_str());
-    } catch (const std::exception& error) {
-        result.error = file + " cannot be read as CIF: " + error.what();
-        return result;
+        return cif::read_memory(text.data(), text.size(), file.c_str());
+    } catch (const std::exception& e) {
+        error = file + " cannot be read as CIF: " + e.what();
+        return std::nullopt;
     }
-    for (const cif::Block& block : doc.blocks) result.blocks.push_back(block.name);
+}
+
+// The block named `blockName`, or the only one when no name is given.
+const cif::Block* chooseBlock(const cif::Document& doc, std::string_view blockName,
+                              const std::string& file, CifReadResult& result) {
     if (doc.blocks.empty()) {
         result.error = file + " holds no data block";
-        return result;
+        return nullptr;
     }
-
-    const cif::Block* block = nullptr;
     if (blockName.empty()) {
-        if (doc.blocks.size() > 1) {
-            result.error = file + " holds " + std::to_string(doc.blocks.size()) +
-                           " data blocks (" + blockSummary(result.blocks) + "); name the one to read";
-            return result;
-        }
-        block = &doc.blocks.front();
-    } else {
-        for (const cif::Block& candidate : doc.blocks)
-            if (candidate.name == blockName) block = &candidate;
-        if (!block) {
-            result.error = file + " has no data block " + std::string(blockName) + " (it has " +
-                           blockSummary(result.blocks) + ")";
-            return result;
-        }
+        if (doc.blocks.size() == 1) return &doc.blocks.front();
+        result.error = file + " holds " + std::to_string(doc.blocks.size()) + " data blocks (" +
+                       blockSummary(result.blocks) + "); name the one to read";
+        return nullptr;
     }
-    result.blockName = block->name;
+    for (const cif::Block& candidate : doc.blocks)
+        if (candidate.name == blockName) return &candidate;
+    result.error = file + " has no data block " + std::string(blockName) + " (it has " +
+                   blockSummary(result.blocks) + ")";
+    return nullptr;
+}
 
-    CellFileData data;
-    std::string missing;
-    for (int i = 0; i < 6; ++i) {
-        const std::string* value = firstValue(*block, {kCellTags[i]});
+// The six cell constants of the block; `missing` names those absent or unusable.
+std::array<double, 6> readCell(const cif::Block& block, std::string& missing) {
+    std::array<double, 6> cell{};
+    for (std::size_t i = 0; i < 6; ++i) {
+        const std::string* value = firstValue(block, {kCellTags[i]});
         const double number = value ? cif::as_number(*value) : NAN;
         if (!std::isfinite(number) || number <= 0)
             missing += (missing.empty() ? "" : ", ") + std::string(kCellTags[i]);
         else
-            data.cell[static_cast<size_t>(i)] = number;
+            cell[i] = number;
     }
+    return cell;
+}
+
+// The lattice letter of the group's setting and the axis setting whose
+// conditions, applied to the indices as the file's axes give them, are the
+// group's own; false when no axis setting gives them.
+bool matchAxisSetting(const gemmi::SpaceGroup& sg, CellFileData& data) {
+    const gemmi::GroupOps ops = sg.operations();
+    const char letter = sg.centring_type();
+    if (!isLatticeLetter(letter)) return false;
+    for (const std::string_view code : kAxisSettings) {
+        if (sameAbsences(ops, letter, code, data.sgNo)) {
+            data.lattice = letter;
+            data.axisSet = std::string(code);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+CifReadResult readCifFile(const std::filesystem::path& path, std::string_view blockName) {
+    CifReadResult result;
+    const std::string file = path.string();
+    const std::optional<cif::Document> doc = readCifDocument(path, result.error);
+    if (!doc) return result;
+    for (const cif::Block& block : doc->blocks) result.blocks.push_back(block.name);
+    const cif::Block* block = chooseBlock(*doc, blockName, file, result);
+    if (!block) return result;
+    result.blockName = block->name;
+    const std::string where = file + ", block " + block->name;
+
+    CellFileData data;
+    std::string missing;
+    data.cell = readCell(*block, missing);
     if (!missing.empty()) {
-        result.error = file + ", block " + block->name + ": no usable cell (" + missing + ")";
+        result.error = where + ": no usable cell (" + missing + ")";
         return result;
     }
-
     const gemmi::SpaceGroup* sg = spaceGroupOf(*block, data.cell[3], data.cell[5]);
     if (!sg) {
-        result.error = file + ", block " + block->name +
+        result.error = where +
                        ": no known space group (neither _space_group_IT_number nor a "
                        "Hermann-Mauguin symbol that names one)";
         return result;
     }
     data.sgNo = static_cast<int16_t>(sg->number);
-
-    // The lattice letter of the setting, and the axis setting whose
-    // conditions, applied to the indices as the file's axes give them, are
-    // the group's own.
-    const gemmi::GroupOps ops = sg->operations();
-    const char letter = sg->centring_type();
-    for (const std::string_view code : kAxisSettings) {
-        if (isLatticeLetter(letter) && sameAbsences(ops, letter, code, data.sgNo)) {
-            data.lattice = letter;
-            data.axisSet = std::string(code);
-            result.data = data;
-            CifAtomsResult atoms =
-                readCifAtoms(*block, *sg, data.cell, path.filename().string());
-            result.atoms = std::move(atoms.atoms);
-            result.atomsNote = std::move(atoms.note);
-            return result;
-        }
+    if (!matchAxisSetting(*sg, data)) {
+        result.error = where + ": the setting " + sg->xhm() + " of space group " +
+                       std::to_string(sg->number) +
+                       " is none of the six axis settings; transform the cell to a standard "
+                       "setting";
+        return result;
     }
-    result.error = file + ", block " + block->name + ": the setting " + sg->xhm() +
-                   " of space group " + std::to_string(sg->number) +
-                   " is none of the six axis settings; transform the cell to a standard setting";
+    result.data = data;
+    CifAtomsResult atoms = readCifAtoms(*block, *sg, data.cell, path.filename().string());
+    result.atoms = std::move(atoms.atoms);
+    result.atomsNote = std::move(atoms.note);
     return result;
 }
 

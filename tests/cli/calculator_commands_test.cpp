@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,97 @@ void expectShown(const Shown& c) {
     EXPECT_EQ(r.out, c.line + "\n");
 }
 
+// What the calculator shows follows from the system's constants, not from
+// exact trigonometry: cell angles turn into radians with Rd, the single
+// nearest 3.14159/180, so a right angle has a cosine of about 1.35e-6; and the
+// arc cosine is 1.5708 - atan(x / sqrt(1 - x^2)) in units of Rd. The angles
+// below are derived from those constants alone.
+constexpr double kRd = 0.0174532778;  // as a single
+constexpr double kHalfPi = 1.5708;
+
+// The arc cosine of a single-precision cosine, in degrees, as the calculator
+// takes it.
+double shownArcCos(double cosine) {
+    const double x = static_cast<float>(cosine);
+    return (kHalfPi - std::atan(x / std::sqrt(1 - x * x))) / static_cast<float>(kRd);
+}
+
+using Matrix = std::array<std::array<double, 3>, 3>;
+
+// The direct metric of a cell, its angles turned into radians with Rd.
+Matrix directMetric(const std::array<double, 6>& cell) {
+    const double rd = static_cast<float>(kRd);
+    const double ca = std::cos(cell[3] * rd), cb = std::cos(cell[4] * rd),
+                 cg = std::cos(cell[5] * rd);
+    const double a = cell[0], b = cell[1], c = cell[2];
+    return {{{a * a, a * b * cg, a * c * cb}, {a * b * cg, b * b, b * c * ca},
+             {a * c * cb, b * c * ca, c * c}}};
+}
+
+Matrix inverse(const Matrix& m) {
+    Matrix r;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            r[j][i] = m[(i + 1) % 3][(j + 1) % 3] * m[(i + 2) % 3][(j + 2) % 3] -
+                      m[(i + 1) % 3][(j + 2) % 3] * m[(i + 2) % 3][(j + 1) % 3];
+    const double det = m[0][0] * r[0][0] + m[0][1] * r[1][0] + m[0][2] * r[2][0];
+    for (auto& row : r)
+        for (double& v : row) v /= det;
+    return r;
+}
+
+// The angle between two vectors of a metric, as the calculator shows it.
+double shownAngle(const Matrix& g, const std::array<double, 3>& u,
+                  const std::array<double, 3>& v) {
+    const auto dot = [&g](const std::array<double, 3>& p, const std::array<double, 3>& q) {
+        double sum = 0;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) sum += p[i] * g[i][j] * q[j];
+        return sum;
+    };
+    return shownArcCos(dot(u, v) / std::sqrt(dot(u, u) * dot(v, v)));
+}
+
+// The number after "Angle(deg.)=" agrees with `expected` to the seven
+// significant digits it is printed with.
+void expectAngle(const Args& args, double expected) {
+    SCOPED_TRACE(joined(args));
+    const CliResult r = runCliForTest(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string prefix = "Angle(deg.)=";
+    ASSERT_EQ(r.out.substr(0, prefix.size()), prefix) << r.out;
+    const double shown = std::stod(r.out.substr(prefix.size()));
+    EXPECT_NEAR(shown, expected, 6e-7 * expected + 2e-6) << r.out;
+}
+
+TEST(AngleCommand, ShowsTheAngleTheSystemsConstantsGive) {
+    const std::array<double, 6> cubic = {4, 4, 4, 90, 90, 90};
+    const std::array<double, 6> hexagonal = {3, 3, 5, 90, 90, 120};
+    const Matrix cubicDirect = directMetric(cubic);
+    const Matrix hexagonalDirect = directMetric(hexagonal);
+    const struct {
+        Args args;
+        double angle;
+    } cases[] = {
+        // Slightly above 45: 1.5708 is not pi/2, nor Rd pi/180.
+        {{"angle", "--cell", "4,4,4,90,90,90", "--uvw", "1,0,0", "1,1,0"},
+         shownAngle(cubicDirect, {1, 0, 0}, {1, 1, 0})},
+        {{"angle", "--cell", "4,4,4,90,90,90", "--uvw", "1,0,0", "-1,1,0"},
+         shownAngle(cubicDirect, {1, 0, 0}, {-1, 1, 0})},
+        {{"angle", "--cell", "4,4,4,90,90,90", "--hkl", "1,1,1", "1,1,-1"},
+         shownAngle(inverse(cubicDirect), {1, 1, 1}, {1, 1, -1})},
+        // Triples are reals, as the boxes hold them.
+        {{"angle", "--cell", "4,4,4,90,90,90", "--uvw", "0.5,0,0", "0,0.25,0"},
+         shownAngle(cubicDirect, {0.5, 0, 0}, {0, 0.25, 0})},
+        // The direct and reciprocal metrics differ in a hexagonal cell.
+        {{"angle", "--cell", "3,3,5,90,90,120", "--uvw", "1,0,0", "0,1,0"},
+         shownAngle(hexagonalDirect, {1, 0, 0}, {0, 1, 0})},
+        {{"angle", "--cell", "3,3,5,90,90,120", "--hkl", "1,0,0", "0,1,0"},
+         shownAngle(inverse(hexagonalDirect), {1, 0, 0}, {0, 1, 0})},
+    };
+    for (const auto& c : cases) expectAngle(c.args, c.angle);
+}
+
 TEST(AngleCommand, PrintsTheAngleAsTheCalculatorShowsIt) {
     const Args cubic = {"angle", "--cell", "4,4,4,90,90,90"};
     const auto call = [&](Args extra) {
@@ -28,21 +121,13 @@ TEST(AngleCommand, PrintsTheAngleAsTheCalculatorShowsIt) {
         return args;
     };
     const Shown cases[] = {
-        // Slightly above 45: the arc cosine works with 1.5708 and Rd.
+        // Seven significant digits, as the calculator's box shows them.
         {call({"--uvw", "1,0,0", "1,1,0"}), "Angle(deg.)= 45.00021"},
         {call({"--uvw", "1,0,0", "-1,1,0"}), "Angle(deg.)= 135.0003"},
-        {call({"--hkl", "1,1,1", "1,1,-1"}), "Angle(deg.)= 70.52908"},
         // Planes: the supplement, the angle inside the wedge of the two planes.
         {call({"--plane", "1,1,1", "1,1,-1"}), "Angle(deg.)= 109.4709"},
         {call({"--plane", "1,0,0", "2,0,0"}), "Angle(deg.)= 180"},
         {call({"--uvw", "1,0,0", "-1,0,0"}), "Angle(deg.)= 180"},
-        // Triples are reals, as the boxes hold them.
-        {call({"--uvw", "0.5,0,0", "0,0.25,0"}), "Angle(deg.)= 90.00021"},
-        // The direct and reciprocal metrics differ in a hexagonal cell.
-        {{"angle", "--cell", "3,3,5,90,90,120", "--uvw", "1,0,0", "0,1,0"},
-         "Angle(deg.)= 120.0002"},
-        {{"angle", "--cell", "3,3,5,90,90,120", "--hkl", "1,0,0", "0,1,0"},
-         "Angle(deg.)= 60.00037"},
     };
     for (const Shown& c : cases) expectShown(c);
 }
@@ -103,11 +188,21 @@ TEST(WavelengthCommand, ConvertsBothWaysAsTheUtilityWindowShows) {
 }
 
 TEST(PolarAngleCommand, ShowsTheAngleBetweenTwoPolarDirections) {
+    // Degrees turn into radians with 3.14159/180; the arc cosine as above.
+    const double toRadians = 3.14159 / 180;
+    const auto polar = [&](double phi1, double theta1, double phi2, double theta2) {
+        const auto single = [&](double degrees) { return double(float(degrees * toRadians)); };
+        const double t1 = single(theta1), t2 = single(theta2), p1 = single(phi1),
+                     p2 = single(phi2);
+        return shownArcCos(std::sin(t1) * std::sin(t2) * std::cos(p1 - p2) +
+                           std::cos(t1) * std::cos(t2));
+    };
+    expectAngle({"polar-angle", "0,90", "90,90"}, polar(0, 90, 90, 90));
+    expectAngle({"polar-angle", "0,45", "0,0"}, polar(0, 45, 0, 0));
     const Shown cases[] = {
         // 90.00021, not 90: the constants 3.14159 and 1.5708.
         {{"polar-angle", "0,90", "90,90"}, "Angle(deg.)=  90.00021"},
         {{"polar-angle", "0,0", "0,0"}, "Angle(deg.)=  0"},
-        {{"polar-angle", "0,45", "0,0"}, "Angle(deg.)=  45.00021"},
         {{"polar-angle", "0,0", "0,180"}, "Angle(deg.)=  180"},
         {{"polar-angle", "0,90", "90,90", "--json"},
          "{\"phi1\":0,\"theta1\":1.570795,\"phi2\":1.570795,\"theta2\":1.570795,"
