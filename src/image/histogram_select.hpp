@@ -13,6 +13,9 @@ namespace quarlo {
 // most this many values; they are then ordered directly.
 inline constexpr std::size_t kHistogramFewValues = 64;
 inline constexpr int kHistogramBins = 256;
+// Up to this many values are ordered directly, without histograms (faster
+// for so few, and exact).
+inline constexpr std::size_t kDirectSelectValues = 32;
 
 // How finely a selection must resolve its value: bins no wider than
 // `quantum` end it (0: only a bin of few values does). For whole-numbered
@@ -35,6 +38,12 @@ inline float selectInRange(std::size_t n, std::size_t k, const Get& get, float l
                            std::vector<float>& few) {
     if (n == 0) return 0;
     k = std::min(k, n - 1);
+    if (n <= kDirectSelectValues) {
+        few.resize(n);
+        for (std::size_t i = 0; i < n; ++i) few[i] = get(i);
+        std::nth_element(few.begin(), few.begin() + static_cast<std::ptrdiff_t>(k), few.end());
+        return few[k];
+    }
     double lo = lowest;
     double hi = highest;
     std::size_t target = k;

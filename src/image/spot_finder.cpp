@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "image/histogram_select.hpp"
 
@@ -80,10 +81,20 @@ void SpotFinder::readValues(const SampleView& image) {
     float lowest = std::numeric_limits<float>::infinity();
     float highest = -lowest;
     bool nonFinite = false;
+    const bool real = image.type == SampleType::Float32 || image.type == SampleType::Float64;
     for (int y = 0; y < height_; ++y) {
         float* row =
             values_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
         image.readRow(y, row);
+        if (!real) {
+            // Whole numbers of at most 32 bits: finite, and far below the
+            // largest value.
+            for (int x = 0; x < width_; ++x) {
+                lowest = std::min(lowest, row[x]);
+                highest = std::max(highest, row[x]);
+            }
+            continue;
+        }
         for (int x = 0; x < width_; ++x) {
             const float v = row[x];
             if (!std::isfinite(v)) {
@@ -101,7 +112,6 @@ void SpotFinder::readValues(const SampleView& image) {
             if (!std::isfinite(v)) v = lowest;
     noiseFloor_ = noiseFloor(image.type, lowest, highest);
     // Whole-numbered samples resolve exactly; reals to a 65536th of their range.
-    const bool real = image.type == SampleType::Float32 || image.type == SampleType::Float64;
     precision_ = real ? SelectPrecision{(static_cast<double>(highest) - lowest) / 65536, false}
                       : SelectPrecision{1, true};
 }
@@ -240,24 +250,41 @@ void SpotFinder::refineCentre(Centre& centre) {
     const int x1 = std::min(width_ - 1, static_cast<int>(centre.x + outer + reach) + 1);
     const int y0 = std::max(0, static_cast<int>(centre.y - outer - reach));
     const int y1 = std::min(height_ - 1, static_cast<int>(centre.y + outer + reach) + 1);
-    const auto ringOf = [&](int x, int y) {
-        const double dx = x - centre.x, dy = y - centre.y;
-        return static_cast<std::size_t>(std::sqrt(dx * dx + dy * dy));
-    };
+    // Each window pixel's ring, worked out once (rings beyond the last
+    // count as none).
     const std::size_t rings = static_cast<std::size_t>(outer + reach) + 2;
+    const int windowWidth = x1 - x0 + 1;
+    const std::size_t windowPixels = static_cast<std::size_t>(windowWidth) * (y1 - y0 + 1);
+    std::vector<uint32_t>& ringOf = windowRings_;
+    ringOf.resize(windowPixels);
     ringStart_.assign(rings + 1, 0);
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            if (const std::size_t k = ringOf(x, y); k < rings) ++ringStart_[k + 1];
-    for (std::size_t k = 1; k <= rings; ++k) ringStart_[k] += ringStart_[k - 1];
+    for (int y = y0; y <= y1; ++y) {
+        const double dy = y - centre.y;
+        uint32_t* out = ringOf.data() + static_cast<std::size_t>(y - y0) * windowWidth - x0;
+        for (int x = x0; x <= x1; ++x) {
+            const double dx = x - centre.x;
+            const auto k = static_cast<std::size_t>(std::sqrt(dx * dx + dy * dy));
+            out[x] = static_cast<uint32_t>(std::min(k, rings));
+            ++ringStart_[std::min(k, rings)];
+        }
+    }
+    // Counts to starts: ring k's values begin at ringStart_[k].
+    for (std::size_t k = 0, start = 0; k <= rings; ++k) {
+        const std::size_t n = ringStart_[k];
+        ringStart_[k] = static_cast<uint32_t>(start);
+        start += n;
+    }
     work_.resize(ringStart_[rings]);
     counts_.assign(ringStart_.begin(), ringStart_.end() - 1);
-    for (int y = y0; y <= y1; ++y)
+    for (int y = y0; y <= y1; ++y) {
+        const uint32_t* ring = ringOf.data() + static_cast<std::size_t>(y - y0) * windowWidth - x0;
+        const float* row = values_.data() + static_cast<std::size_t>(y) * width_;
         for (int x = x0; x <= x1; ++x)
-            if (const std::size_t k = ringOf(x, y); k < rings)
-                work_[counts_[k]++] = values_[static_cast<std::size_t>(y) * width_ + x];
+            if (ring[x] < rings) work_[counts_[ring[x]]++] = row[x];
+    }
     std::vector<float>& shadowBelow = ringBackground_;
-    shadowBelow.assign(rings, -std::numeric_limits<float>::infinity());
+    // One more for the pixels beyond the last ring, never in a shadow.
+    shadowBelow.assign(rings + 1, -std::numeric_limits<float>::infinity());
     for (std::size_t k = 0; k < rings; ++k) {
         const std::size_t n = ringStart_[k + 1] - ringStart_[k];
         const float* ring = work_.data() + ringStart_[k];
@@ -267,15 +294,14 @@ void SpotFinder::refineCentre(Centre& centre) {
                                         counts_, selection_);
     }
     // Which pixels of the window lie in a shadow, looked up by the search.
-    const int windowWidth = x1 - x0 + 1;
     std::vector<uint8_t>& inShadow = shadowMask_;
-    inShadow.assign(static_cast<std::size_t>(windowWidth) * (y1 - y0 + 1), 0);
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            const std::size_t k = ringOf(x, y);
-            inShadow[static_cast<std::size_t>(y - y0) * windowWidth + (x - x0)] =
-                k < rings && values_[static_cast<std::size_t>(y) * width_ + x] < shadowBelow[k];
-        }
+    inShadow.resize(windowPixels);
+    for (int y = y0; y <= y1; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y - y0) * windowWidth;
+        const float* row = values_.data() + static_cast<std::size_t>(y) * width_ + x0;
+        for (int i = 0; i < windowWidth; ++i)
+            inShadow[at + i] = row[i] < shadowBelow[ringOf[at + i]];
+    }
     const auto shadow = [&](int x, int y) {
         // Beyond the window nothing is known to be a shadow.
         if (x < x0 || x > x1 || y < y0 || y > y1) return false;
@@ -297,15 +323,20 @@ void SpotFinder::refineCentre(Centre& centre) {
     const int margin = farthest / 2 + 2;
     // Grid cell (gx, gy) holds the mirror image at (gx + gridX0 + fraction,
     // gy + gridY0 + fraction); a sampled pixel's key is y * gridWidth + x.
-    const int gridX0 = wholeX - margin - x1;
-    const int gridY0 = wholeY - margin - y1;
-    const int gridWidth = x1 - x0 + 2 * margin + 1;
-    const int gridHeight = y1 - y0 + 2 * margin + 1;
+    // The sampled pixels lie within the annulus: sx0 .. sx1, sy0 .. sy1.
+    const int sx0 = std::max(x0, static_cast<int>(std::floor(centre.x - outer)));
+    const int sx1 = std::min(x1, static_cast<int>(std::ceil(centre.x + outer)));
+    const int sy0 = std::max(y0, static_cast<int>(std::floor(centre.y - outer)));
+    const int sy1 = std::min(y1, static_cast<int>(std::ceil(centre.y + outer)));
+    const int gridX0 = wholeX - margin - sx1;
+    const int gridY0 = wholeY - margin - sy1;
+    const int gridWidth = sx1 - sx0 + 2 * margin + 1;
+    const int gridHeight = sy1 - sy0 + 2 * margin + 1;
     const std::size_t gridCells = static_cast<std::size_t>(gridWidth) * gridHeight;
     std::vector<MirrorSample>& sample = mirrorSamples_;
     sample.clear();
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0 + ((x0 + y) & 1); x <= x1; x += 2) {
+    for (int y = sy0; y <= sy1; ++y)
+        for (int x = sx0 + ((sx0 + y) & 1); x <= sx1; x += 2) {
             const double dx = x - centre.x, dy = y - centre.y;
             const double r2 = dx * dx + dy * dy;
             if (r2 >= inner * inner && r2 <= outer * outer && !shadow(x, y))
@@ -344,34 +375,57 @@ void SpotFinder::refineCentre(Centre& centre) {
         const int nearX = fx.part >= 0.5;
         const int nearY = fy.part >= 0.5;
         float* grid = mirrorGrids_.data() + static_cast<std::size_t>(oddY * 2 + oddX) * gridCells;
-        for (int gy = fromY - y1; gy <= toY - y0; ++gy) {
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        // One cell anywhere: the bilinear value, as from the pixel that the
+        // clamp to the image leaves, or NaN.
+        const auto cell = [&](int gx, int gy) {
+            const bool inside = gy >= 0 && (gy < height_ - 1 || (gy == height_ - 1 && wy == 0)) &&
+                                gx >= 0 && (gx < width_ - 1 || (gx == width_ - 1 && wx == 0));
+            if (!inside || shadow(gx + nearX, gy + nearY)) return nan;
+            const int ax = std::min(gx, std::max(width_ - 2, 0));
+            const int ay = std::min(gy, std::max(height_ - 2, 0));
+            const float* top = values_.data() + static_cast<std::size_t>(ay) * width_ + ax;
+            const float* bottom = ay + 1 < height_ ? top + width_ : top;
+            const int right = ax + 1 < width_ ? 1 : 0;
+            const float tx = wx + static_cast<float>(gx - ax);
+            const float ty = wy + static_cast<float>(gy - ay);
+            const float upper = top[0] + tx * (top[right] - top[0]);
+            const float lower = bottom[0] + tx * (bottom[right] - bottom[0]);
+            return upper + ty * (lower - upper);
+        };
+        const int columnFrom = fromX - sx1, columnTo = toX - sx0;
+        // The columns whose cells lie between two pixels of the image.
+        const int middleFrom = std::max(columnFrom, 0);
+        const int middleTo = std::min(columnTo, width_ - 2);
+        for (int gy = fromY - sy1; gy <= toY - sy0; ++gy) {
             float* out = grid + static_cast<std::size_t>(gy - gridY0) * gridWidth - gridX0;
-            const bool rowInside = gy >= 0 && (gy < height_ - 1 || (gy == height_ - 1 && wy == 0));
-            for (int gx = fromX - x1; gx <= toX - x0; ++gx) {
-                const bool inside =
-                    rowInside && gx >= 0 && (gx < width_ - 1 || (gx == width_ - 1 && wx == 0));
-                if (!inside || shadow(gx + nearX, gy + nearY)) {
-                    out[gx] = std::numeric_limits<float>::quiet_NaN();
-                    continue;
-                }
-                const int ax = std::min(gx, std::max(width_ - 2, 0));
-                const int ay = std::min(gy, std::max(height_ - 2, 0));
-                const float* top = values_.data() + static_cast<std::size_t>(ay) * width_ + ax;
-                const float* bottom = ay + 1 < height_ ? top + width_ : top;
-                const int right = ax + 1 < width_ ? 1 : 0;
-                // As from pixel (ax, ay), the fractions grown by what the
-                // clamp took off.
-                const float tx = wx + static_cast<float>(gx - ax);
-                const float ty = wy + static_cast<float>(gy - ay);
-                const float upper = top[0] + tx * (top[right] - top[0]);
-                const float lower = bottom[0] + tx * (bottom[right] - bottom[0]);
-                out[gx] = upper + ty * (lower - upper);
+            const bool rowBetween = gy >= 0 && gy < height_ - 1;
+            if (!rowBetween || middleFrom > middleTo) {
+                for (int gx = columnFrom; gx <= columnTo; ++gx) out[gx] = cell(gx, gy);
+                continue;
             }
+            for (int gx = columnFrom; gx < middleFrom; ++gx) out[gx] = cell(gx, gy);
+            for (int gx = middleTo + 1; gx <= columnTo; ++gx) out[gx] = cell(gx, gy);
+            const float* top = values_.data() + static_cast<std::size_t>(gy) * width_;
+            const float* bottom = top + width_;
+            for (int gx = middleFrom; gx <= middleTo; ++gx) {
+                const float upper = top[gx] + wx * (top[gx + 1] - top[gx]);
+                const float lower = bottom[gx] + wx * (bottom[gx + 1] - bottom[gx]);
+                out[gx] = upper + wy * (lower - upper);
+            }
+            // Shadows are known within the window only.
+            const int sy = gy + nearY;
+            if (sy < y0 || sy > y1) continue;
+            const uint8_t* mask =
+                inShadow.data() + static_cast<std::size_t>(sy - y0) * windowWidth - x0;
+            for (int sx = std::max(middleFrom + nearX, x0); sx <= std::min(middleTo + nearX, x1);
+                 ++sx)
+                if (mask[sx]) out[sx - nearX] = nan;
         }
     };
     // The mean difference between the sampled values and their mirror
     // images about the centre qx, qy quarters from the start.
-    const auto asymmetry = [&](int qx, int qy) {
+    const auto asymmetry = [&](int qx, int qy, double best) {
         const int oddX = qx & 1, oddY = qy & 1;
         const int mx = wholeX + half(qx) + fraction(mirrorX, wholeX, oddX).carry;
         const int my = wholeY + half(qy) + fraction(mirrorY, wholeY, oddY).carry;
@@ -380,17 +434,34 @@ void SpotFinder::refineCentre(Centre& centre) {
                             static_cast<std::size_t>(oddY * 2 + oddX) * gridCells +
                             (static_cast<std::ptrdiff_t>(my - gridY0) * gridWidth + (mx - gridX0));
         // Four sums side by side, so that the adds need not wait for one
-        // another.
-        double sums[4] = {0, 0, 0, 0};
-        std::size_t pairs = 0;
+        // another; a NaN (outside the image or in a shadow) adds nothing.
+        double sum0 = 0, sum1 = 0, sum2 = 0, sum3 = 0;
+        std::size_t missing = 0;
         const std::size_t n = sample.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            const float mirror = grid[-sample[i].key];
-            if (mirror != mirror) continue;  // NaN: outside the image or in a shadow
-            sums[i & 3] += std::abs(sample[i].value - mirror);
-            ++pairs;
+        const MirrorSample* s = sample.data();
+        const auto term = [&](std::size_t i) {
+            const float mirror = grid[-s[i].key];
+            const bool none = mirror != mirror;
+            missing += none;
+            return none ? 0.0f : std::abs(s[i].value - mirror);
+        };
+        // A centre whose sum already exceeds n times the best mean can only
+        // be worse: it is given up.
+        const double hopeless = best * static_cast<double>(n);
+        std::size_t i = 0;
+        while (i + 4 <= n) {
+            for (const std::size_t end = std::min(i + 256, n); i + 4 <= end; i += 4) {
+                sum0 += term(i);
+                sum1 += term(i + 1);
+                sum2 += term(i + 2);
+                sum3 += term(i + 3);
+            }
+            if ((sum0 + sum1) + (sum2 + sum3) > hopeless)
+                return std::numeric_limits<double>::infinity();
         }
-        const double sum = (sums[0] + sums[1]) + (sums[2] + sums[3]);
+        for (; i < n; ++i) sum0 += term(i);
+        const double sum = (sum0 + sum1) + (sum2 + sum3);
+        const std::size_t pairs = n - missing;
         // Too few pairs say nothing.
         return pairs * 4 >= n ? sum / static_cast<double>(pairs)
                               : std::numeric_limits<double>::infinity();
@@ -413,7 +484,7 @@ void SpotFinder::refineCentre(Centre& centre) {
         const int fromX = bestX, fromY = bestY;
         for (int dy = -steps; dy <= steps; ++dy)
             for (int dx = -steps; dx <= steps; ++dx) {
-                const double a = asymmetry(fromX + step * dx, fromY + step * dy);
+                const double a = asymmetry(fromX + step * dx, fromY + step * dy, best);
                 if (a < best) {
                     best = a;
                     bestX = fromX + step * dx;
@@ -422,7 +493,7 @@ void SpotFinder::refineCentre(Centre& centre) {
             }
     };
     prepare(coarse, 8);
-    best = asymmetry(0, 0);
+    best = asymmetry(0, 0, std::numeric_limits<double>::infinity());
     search(coarse, 8);
     search(1, 4);
     search(3, 1);
@@ -439,48 +510,51 @@ void SpotFinder::measureRings(double cx, double cy) {
     ringStart_.assign(rings + 1, 0);
     // Near the beam every pixel counts; beyond, where rings are long, one
     // pixel in four (even column of an even row) tells the median and the
-    // deviation as well.
+    // deviation as well. `use(ring, value)` sees each pixel taken.
+    const int nearFrom = std::max(0, static_cast<int>(std::ceil(cx - kEveryPixelRadius)));
+    const int nearTo = std::min(width_, static_cast<int>(cx + kEveryPixelRadius) + 1);
     const auto sampled = [&](const auto& use) {
-        const int nearFrom = std::max(0, static_cast<int>(std::ceil(cx - kEveryPixelRadius)));
-        const int nearTo = std::min(width_, static_cast<int>(cx + kEveryPixelRadius) + 1);
         for (int y = 0; y < height_; ++y) {
             const bool nearRow = std::abs(y - cy) < kEveryPixelRadius;
             if ((y & 1) && !nearRow) continue;
-            const float dy2 = static_cast<float>((y - cy) * (y - cy));
             const float* row = values_.data() + static_cast<std::size_t>(y) * width_;
-            const auto at = [&](int x) {
-                const float dx = static_cast<float>(x - cx);
-                use(static_cast<std::size_t>(std::sqrt(dx * dx + dy2)), row[x]);
-            };
+            const float* radius = rowRadii(y, cx, cy);
+            const auto take = [&](int x) { use(static_cast<std::size_t>(radius[x]), row[x]); };
             if (!nearRow) {
-                for (int x = 0; x < width_; x += 2) at(x);
+                for (int x = 0; x < width_; x += 2) take(x);
                 continue;
             }
-            // Near the beam's row: even columns everywhere, odd ones where
-            // the pixel lies within the radius of every pixel.
-            for (int x = 0; x < width_; ++x) {
-                const bool every = ((x | y) & 1) == 0;
-                if (every) {
-                    at(x);
-                } else if (x >= nearFrom && x < nearTo) {
-                    const float dx = static_cast<float>(x - cx);
-                    if (dx * dx + dy2 < kEveryPixelRadius * kEveryPixelRadius) at(x);
-                }
-            }
+            // Near the beam's row: even columns everywhere (of even rows),
+            // every column where the pixel lies within the radius of every
+            // pixel.
+            const int odd = y & 1;
+            int x = 0;
+            for (; x < nearFrom; ++x)
+                if (((x | odd) & 1) == 0) take(x);
+            for (; x < nearTo; ++x)
+                if (((x | odd) & 1) == 0 || radius[x] < kEveryPixelRadius) take(x);
+            for (; x < width_; ++x)
+                if (((x | odd) & 1) == 0) take(x);
         }
     };
     sampled([this](std::size_t k, float) { ++ringStart_[k + 1]; });
     for (std::size_t k = 1; k <= rings; ++k) ringStart_[k] += ringStart_[k - 1];
-    // The values grouped by ring, with each ring's least and greatest.
+    // The values grouped by ring, then each ring's least and greatest.
     work_.resize(ringStart_[rings]);
-    ringLowest_.assign(rings, std::numeric_limits<float>::infinity());
-    ringHighest_.assign(rings, -std::numeric_limits<float>::infinity());
     counts_.assign(ringStart_.begin(), ringStart_.end() - 1);
-    sampled([this](std::size_t k, float v) {
-        work_[counts_[k]++] = v;
-        ringLowest_[k] = std::min(ringLowest_[k], v);
-        ringHighest_[k] = std::max(ringHighest_[k], v);
-    });
+    sampled([this](std::size_t k, float v) { work_[counts_[k]++] = v; });
+    ringLowest_.resize(rings);
+    ringHighest_.resize(rings);
+    for (std::size_t k = 0; k < rings; ++k) {
+        float lowest = std::numeric_limits<float>::infinity();
+        float highest = -lowest;
+        for (uint32_t i = ringStart_[k]; i < ringStart_[k + 1]; ++i) {
+            lowest = std::min(lowest, work_[i]);
+            highest = std::max(highest, work_[i]);
+        }
+        ringLowest_[k] = lowest;
+        ringHighest_[k] = highest;
+    }
     ringBackground_.assign(rings, std::numeric_limits<float>::quiet_NaN());
     ringNoise_.assign(rings, std::numeric_limits<float>::quiet_NaN());
     for (std::size_t k = 0; k < rings; ++k) {
@@ -556,22 +630,39 @@ double SpotFinder::quietRadius(const Centre& centre) const {
     return static_cast<double>(k);
 }
 
-void SpotFinder::subtractBackground(double cx, double cy) {
-    // Each row's distances first, in a loop of their own (which the compiler
-    // can run several pixels at a time), then the backgrounds.
+const float* SpotFinder::rowRadii(int y, double cx, double cy) {
     radii_.resize(static_cast<std::size_t>(width_));
+    const float dy2 = static_cast<float>((y - cy) * (y - cy));
+    const float fcx = static_cast<float>(cx);
+    float* radius = radii_.data();
+    // A loop of its own, which the compiler runs several pixels at a time.
+    for (int x = 0; x < width_; ++x) {
+        const float dx = static_cast<float>(x) - fcx;
+        radius[x] = std::sqrt(dx * dx + dy2);
+    }
+    return radius;
+}
+
+void SpotFinder::subtractBackground(double cx, double cy) {
+    // ringAt without its branches: each ring's background and the step to
+    // the next (none after the last); radii below the first ring's middle
+    // take the first ring's.
+    const std::size_t rings = ringBackground_.size();
+    ringStep_.resize(rings);
+    for (std::size_t k = 0; k + 1 < rings; ++k)
+        ringStep_[k] = ringBackground_[k + 1] - ringBackground_[k];
+    ringStep_[rings - 1] = 0;
+    const float* background = ringBackground_.data();
+    const float* step = ringStep_.data();
+    const float lastRing = static_cast<float>(rings - 1);
     for (int y = 0; y < height_; ++y) {
-        const float dy2 = static_cast<float>((y - cy) * (y - cy));
-        const float fcx = static_cast<float>(cx);
+        const float* radius = rowRadii(y, cx, cy);
+        float* values = values_.data() + static_cast<std::size_t>(y) * width_;
         for (int x = 0; x < width_; ++x) {
-            const float dx = static_cast<float>(x) - fcx;
-            radii_[static_cast<std::size_t>(x)] = std::sqrt(dx * dx + dy2);
+            const float t = std::clamp(radius[x] - 0.5f, 0.0f, lastRing);
+            const auto k = static_cast<std::size_t>(t);
+            values[x] -= background[k] + (t - static_cast<float>(k)) * step[k];
         }
-        float* row = values_.data() + static_cast<std::size_t>(y) * width_;
-        const float* radii = radii_.data();
-        const float* background = ringBackground_.data();
-        const std::size_t rings = ringBackground_.size();
-        for (int x = 0; x < width_; ++x) row[x] -= ringAt(background, rings, radii[x]);
     }
 }
 

@@ -78,6 +78,7 @@ class SpotFinder {
     void measureRings(double cx, double cy);
     double typicalNoise();
     double quietRadius(const Centre& centre) const;
+    const float* rowRadii(int y, double cx, double cy);
     void subtractBackground(double cx, double cy);
     void smoothRemainder();
     double smoothedNoise(double cx, double cy, double excluded);
@@ -97,6 +98,7 @@ class SpotFinder {
     std::vector<float> ringLowest_;
     std::vector<float> ringHighest_;
     std::vector<float> ringBackground_;
+    std::vector<float> ringStep_;
     std::vector<float> ringNoise_;
     std::vector<float> blocks_;
     std::vector<float> selection_;
@@ -105,6 +107,7 @@ class SpotFinder {
     std::vector<uint8_t> shadowMask_;
     std::vector<uint8_t> visited_;
     std::vector<int> filled_;
+    // Per pixel of a row: the distance from the beam's centre.
     std::vector<float> radii_;
     // The beam's symmetry search: the sampled pixels (a key locating their
     // mirror images in a grid, and their values) and four grids of mirror
@@ -114,6 +117,7 @@ class SpotFinder {
         float value;
     };
     std::vector<MirrorSample> mirrorSamples_;
+    std::vector<uint32_t> windowRings_;
     std::vector<float> mirrorGrids_;
 };
 
