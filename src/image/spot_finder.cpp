@@ -12,7 +12,10 @@ namespace {
 
 // Median absolute deviations to standard deviations, for normal noise.
 constexpr double kMadToSigma = 1.4826;
-// Rings with fewer pixels than this take a neighbour's background and noise.
+// Rings with fewer values than this are measured with their neighbours; an
+// image with fewer than kMinRingPixels has one background and noise, and
+// rings of fewer tell no shadow.
+constexpr uint32_t kRingValues = 64;
 constexpr uint32_t kMinRingPixels = 9;
 // Rings whose background falls so steeply that a centre off by this many
 // pixels would leave a remainder above their noise are no place for spots.
@@ -557,51 +560,49 @@ void SpotFinder::measureRings(double cx, double cy) {
     }
     ringBackground_.assign(rings, std::numeric_limits<float>::quiet_NaN());
     ringNoise_.assign(rings, std::numeric_limits<float>::quiet_NaN());
+    const auto valuesOf = [this](std::size_t k) { return ringStart_[k + 1] - ringStart_[k]; };
     for (std::size_t k = 0; k < rings; ++k) {
-        const std::size_t n = ringStart_[k + 1] - ringStart_[k];
+        // A ring of few values (one cut short by the image's edge) is
+        // measured together with its neighbours, outward first: a median
+        // absolute deviation of a few values may fall far below the noise.
+        std::size_t first = k, last = k, n = valuesOf(k);
+        float lowest = ringLowest_[k], highest = ringHighest_[k];
+        while (n < kRingValues && (first > 0 || last + 1 < rings)) {
+            if (last + 1 < rings) {
+                n += valuesOf(++last);
+                lowest = std::min(lowest, ringLowest_[last]);
+                highest = std::max(highest, ringHighest_[last]);
+            }
+            if (n < kRingValues && first > 0) {
+                n += valuesOf(--first);
+                lowest = std::min(lowest, ringLowest_[first]);
+                highest = std::max(highest, ringHighest_[first]);
+            }
+        }
         if (n < kMinRingPixels) continue;
-        const float* ring = work_.data() + ringStart_[k];
+        // The rings' values lie one after another.
+        const float* ring = work_.data() + ringStart_[first];
         const float median = selectInRange(
-            n, n / 2, [ring](std::size_t i) { return ring[i]; }, ringLowest_[k], ringHighest_[k],
-            precision_, counts_, selection_);
-        const float farthest = std::max(ringHighest_[k] - median, median - ringLowest_[k]);
+            n, n / 2, [ring](std::size_t i) { return ring[i]; }, lowest, highest, precision_,
+            counts_, selection_);
+        const float farthest = std::max(highest - median, median - lowest);
         const float deviation = selectInRange(
             n, n / 2, [ring, median](std::size_t i) { return std::abs(ring[i] - median); }, 0.0f,
             farthest, precision_, counts_, selection_);
         ringBackground_[k] = median;
         ringNoise_[k] = std::max(static_cast<float>(kMadToSigma * deviation), noiseFloor_);
     }
-    // Rings too small to measure take the nearest measured ring's figures,
-    // outward first (the innermost rings are the small ones).
-    std::size_t measured = rings;
-    for (std::size_t k = 0; k < rings; ++k)
-        if (!std::isnan(ringBackground_[k])) {
-            measured = k;
-            break;
-        }
-    if (measured == rings) {
-        // An image too small for any ring: one background and noise for all.
-        const std::size_t n = values_.size();
-        const float median = selectByHistogram(
-            n, n / 2, [this](std::size_t i) { return values_[i]; }, counts_, selection_,
-            precision_);
-        const float deviation = selectByHistogram(
-            n, n / 2, [this, median](std::size_t i) { return std::abs(values_[i] - median); },
-            counts_, selection_, precision_);
-        std::fill(ringBackground_.begin(), ringBackground_.end(), median);
-        std::fill(ringNoise_.begin(), ringNoise_.end(),
-                  std::max(static_cast<float>(kMadToSigma * deviation), noiseFloor_));
-        return;
-    }
-    for (std::size_t k = 0; k < measured; ++k) {
-        ringBackground_[k] = ringBackground_[measured];
-        ringNoise_[k] = ringNoise_[measured];
-    }
-    for (std::size_t k = measured + 1; k < rings; ++k)
-        if (std::isnan(ringBackground_[k])) {
-            ringBackground_[k] = ringBackground_[k - 1];
-            ringNoise_[k] = ringNoise_[k - 1];
-        }
+    if (!std::isnan(ringBackground_[0])) return;
+    // An image too small for any ring: one background and noise for all.
+    const std::size_t n = values_.size();
+    const float median = selectByHistogram(
+        n, n / 2, [this](std::size_t i) { return values_[i]; }, counts_, selection_, precision_);
+    const float deviation = selectByHistogram(
+        n, n / 2, [this, median](std::size_t i) { return std::abs(values_[i] - median); },
+        counts_, selection_, precision_);
+    std::fill(ringBackground_.begin(), ringBackground_.end(), median);
+    std::fill(ringNoise_.begin(), ringNoise_.end(),
+              std::max(static_cast<float>(kMadToSigma * deviation), noiseFloor_));
 }
 
 // The middle of the rings' noise figures.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "diffraction_recording.hpp"
 
@@ -90,6 +92,89 @@ TEST(SpotFinder, ReportsNothingOnHaloAndNoiseAlone) {
                     << found.spots[0].y;
                 EXPECT_FALSE(found.reason.empty());
             }
+}
+
+// The patterns of a scan: small, the beam near the middle, the rings beyond
+// the inscribed circle cut short by the edges. A corner's few values once
+// gave a ring too little noise, and a spot of noise there.
+TEST(SpotFinder, ReportsNothingInTheCornersOfSmallPatterns) {
+    for (const int size : {128, 256})
+        for (unsigned seed = 1; seed <= 40; ++seed) {
+            RecordingRecipe recipe;
+            recipe.width = recipe.height = size;
+            // Centres that wander by a few pixels, as in a scan.
+            recipe.centreX = (size - 1) / 2.0 + static_cast<int>(seed * 7 % 13 - 6) * 0.45;
+            recipe.centreY = (size - 1) / 2.0 + static_cast<int>(seed * 5 % 11 - 5) * 0.55;
+            recipe.spots = false;
+            recipe.seed = seed;
+            const SpotFinding found = findSpots(makeRecording(recipe).raster.view());
+            EXPECT_TRUE(found.hasCenter);
+            EXPECT_TRUE(found.spots.empty())
+                << size << " px, seed " << seed << ": " << found.spots.size()
+                << " spots, the first at " << found.spots[0].x << "," << found.spots[0].y;
+        }
+}
+
+// Values as a float32 view.
+SampleView floatView(const std::vector<float>& values, int width, int height) {
+    SampleView view;
+    view.data = values.empty() ? nullptr : values.data();
+    view.width = width;
+    view.height = height;
+    view.rowStride = static_cast<std::ptrdiff_t>(width * sizeof(float));
+    view.type = SampleType::Float32;
+    return view;
+}
+
+TEST(SpotFinder, OddImagesGiveNoSpotsAndNeverFail) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        std::string name;
+        int width, height;
+        std::vector<float> values;
+    };
+    std::vector<float> halfNan(64 * 64, 100);
+    std::fill(halfNan.begin(), halfNan.begin() + 32 * 64, nan);
+    const std::vector<Case> cases = {
+        {"empty", 0, 0, {}},
+        {"one pixel", 1, 1, {5}},
+        {"one row", 5, 1, {1, 2, 9, 2, 1}},
+        {"one column", 1, 5, {1, 2, 9, 2, 1}},
+        {"flat", 16, 16, std::vector<float>(256, 7)},
+        {"zeros", 16, 16, std::vector<float>(256, 0)},
+        {"not numbers", 8, 8, std::vector<float>(64, nan)},
+        {"infinities", 8, 8, std::vector<float>(64, inf)},
+        {"half not numbers", 64, 64, halfNan},
+        {"one bright pixel", 3, 3, {0, 0, 0, 0, 9, 0, 0, 0, 0}},
+        {"the largest floats", 4, 4, std::vector<float>(16, std::numeric_limits<float>::max())},
+    };
+    SpotFinder finder;
+    for (const Case& c : cases) {
+        const SpotFinding found = finder.find(floatView(c.values, c.width, c.height));
+        EXPECT_TRUE(found.spots.empty()) << c.name;
+        EXPECT_FALSE(found.reason.empty()) << c.name;
+        EXPECT_TRUE(std::isfinite(found.centerX) && std::isfinite(found.centerY)) << c.name;
+    }
+}
+
+// A lone bright pixel (a hot pixel, a cosmic ray) is no spot; the spot
+// beside it is found.
+TEST(SpotFinder, ALoneHotPixelIsNoSpot) {
+    RecordingRecipe recipe;
+    recipe.width = recipe.height = 128;
+    recipe.centreX = recipe.centreY = 64;
+    recipe.spots = false;
+    DiffractionRecording recording = makeRecording(recipe);
+    for (int y = 60; y <= 68; ++y)
+        for (int x = 86; x <= 94; ++x)
+            recording.raster.set(x, y, recording.raster.view().at(x, y) +
+                                           3000 * std::exp(-((x - 90) * (x - 90) + (y - 64) * (y - 64)) / 3.0));
+    recording.raster.set(30, 30, 60000);
+    const SpotFinding found = findSpots(recording.raster.view());
+    ASSERT_EQ(found.spots.size(), 1u);
+    EXPECT_NEAR(found.spots[0].x, 90, 0.5);
+    EXPECT_NEAR(found.spots[0].y, 64, 0.5);
 }
 
 }  // namespace
