@@ -16,12 +16,15 @@ namespace {
 // The largest side of a pattern: far beyond any camera, and small enough
 // that a pattern's pixel count stays within a 32-bit index.
 constexpr py::ssize_t kMaxSide = 16384;
-// And at most 2^26 pixels: the buffer a thread keeps stays below 256 MiB.
+// And at most 2^26 pixels: the copy a thread keeps of a pattern that is not
+// contiguous stays within 512 MiB.
 constexpr int64_t kMaxPatternPixels = int64_t{1} << 26;
 
-template <typename T>
-void readAs(const char* base, int width, int height, py::ssize_t rowStride,
-            py::ssize_t columnStride, bool swapped, float* out) {
+// A pattern's values of type T, at any strides and in either byte order,
+// copied as Stored into contiguous rows.
+template <typename T, typename Stored>
+void copyAs(const char* base, int width, int height, py::ssize_t rowStride,
+            py::ssize_t columnStride, bool swapped, std::byte* out) {
     for (int y = 0; y < height; ++y) {
         const char* row = base + y * rowStride;
         for (int x = 0; x < width; ++x) {
@@ -33,8 +36,9 @@ void readAs(const char* base, int width, int height, py::ssize_t rowStride,
             } else {
                 std::memcpy(&value, row + x * columnStride, sizeof(T));
             }
-            const float v = static_cast<float>(value);
-            *out++ = std::isfinite(v) ? v : 0.0f;
+            const Stored stored = static_cast<Stored>(value);
+            std::memcpy(out, &stored, sizeof(Stored));
+            out += sizeof(Stored);
         }
     }
 }
@@ -56,6 +60,11 @@ PatternArray::PatternArray(const py::object& values, const char* name)
         refuse(what + ": expected integers of 8 to 32 bits or 32/64-bit reals, got dtype " +
                type.attr("name").cast<std::string>());
     swapped_ = !type.attr("isnative").cast<bool>();
+    type_ = kind_ == 'f'   ? (itemSize_ == 4 ? SampleType::Float32 : SampleType::Float64)
+            : kind_ == 'u' ? (itemSize_ == 1   ? SampleType::UInt8
+                              : itemSize_ == 2 ? SampleType::UInt16
+                                               : SampleType::UInt32)
+                           : (itemSize_ == 4 ? SampleType::Int32 : SampleType::Int16);
     const py::ssize_t nd = array.ndim();
     if (nd < 2)
         refuse(what + ": expected an array [..., H, W] of patterns, got " + std::to_string(nd) +
@@ -76,26 +85,52 @@ PatternArray::PatternArray(const py::object& values, const char* name)
     }
 }
 
-void PatternArray::read(std::size_t index, std::vector<float>& out) const {
-    out.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+const char* PatternArray::patternStart(std::size_t index) const {
     const char* base = static_cast<const char*>(array_.data());
     for (std::size_t axis = leading_.size(); axis-- > 0;) {
         const auto extent = static_cast<std::size_t>(leading_[axis]);
         base += static_cast<py::ssize_t>(index % extent) * leadingStrides_[axis];
         index /= extent;
     }
-    float* o = out.data();
+    return base;
+}
+
+SampleView PatternArray::view(std::size_t index, std::vector<std::byte>& buffer) const {
+    SampleView view;
+    view.width = width_;
+    view.height = height_;
+    view.type = type_;
+    if (width_ == 0 || height_ == 0) return view;  // empty: no data
+    const char* base = patternStart(index);
+    const py::ssize_t rowBytes = py::ssize_t{width_} * itemSize_;
+    const bool int8 = kind_ == 'i' && itemSize_ == 1;
+    if (!swapped_ && !int8 && (columnStride_ == itemSize_ || width_ == 1) &&
+        (rowStride_ >= rowBytes || height_ == 1)) {
+        view.data = base;
+        view.rowStride = height_ == 1 ? rowBytes : rowStride_;
+        return view;
+    }
+    const std::size_t stored = sampleBytes(type_);
+    buffer.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * stored);
+    std::byte* o = buffer.data();
+    const auto copy = [&](auto stored, auto value) {
+        using Stored = decltype(stored);
+        using T = decltype(value);
+        copyAs<T, Stored>(base, width_, height_, rowStride_, columnStride_, swapped_, o);
+    };
     if (kind_ == 'f')
-        itemSize_ == 4 ? readAs<float>(base, width_, height_, rowStride_, columnStride_, swapped_, o)
-                       : readAs<double>(base, width_, height_, rowStride_, columnStride_, swapped_, o);
+        itemSize_ == 4 ? copy(float{}, float{}) : copy(double{}, double{});
     else if (kind_ == 'u')
-        itemSize_ == 1   ? readAs<uint8_t>(base, width_, height_, rowStride_, columnStride_, swapped_, o)
-        : itemSize_ == 2 ? readAs<uint16_t>(base, width_, height_, rowStride_, columnStride_, swapped_, o)
-                         : readAs<uint32_t>(base, width_, height_, rowStride_, columnStride_, swapped_, o);
+        itemSize_ == 1   ? copy(uint8_t{}, uint8_t{})
+        : itemSize_ == 2 ? copy(uint16_t{}, uint16_t{})
+                         : copy(uint32_t{}, uint32_t{});
     else
-        itemSize_ == 1   ? readAs<int8_t>(base, width_, height_, rowStride_, columnStride_, swapped_, o)
-        : itemSize_ == 2 ? readAs<int16_t>(base, width_, height_, rowStride_, columnStride_, swapped_, o)
-                         : readAs<int32_t>(base, width_, height_, rowStride_, columnStride_, swapped_, o);
+        itemSize_ == 1   ? copy(int16_t{}, int8_t{})
+        : itemSize_ == 2 ? copy(int16_t{}, int16_t{})
+                         : copy(int32_t{}, int32_t{});
+    view.data = buffer.data();
+    view.rowStride = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(width_) * stored);
+    return view;
 }
 
 }  // namespace quarlo::python

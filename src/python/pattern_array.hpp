@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "image/sample_raster.hpp"
+
 namespace quarlo::python {
 
 // A NumPy array of patterns [..., H, W] read one pattern at a time, whatever
@@ -19,11 +21,15 @@ class PatternArray {
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // Pattern `index` (in C order of the leading axes) as 32-bit reals into
-    // `out`; values that are not finite become 0.
-    void read(std::size_t index, std::vector<float>& out) const;
+    // Pattern `index` (in C order of the leading axes) as the recording's
+    // own values: the array's memory itself where the pattern's rows are
+    // contiguous in the machine's byte order, else a copy in `buffer` (int8
+    // widened to int16, the one type a view cannot hold).
+    SampleView view(std::size_t index, std::vector<std::byte>& buffer) const;
 
   private:
+    const char* patternStart(std::size_t index) const;
+
     pybind11::array array_;
     std::vector<pybind11::ssize_t> leading_, leadingStrides_;
     std::size_t count_ = 0;
@@ -32,6 +38,7 @@ class PatternArray {
     char kind_ = 'f';
     int itemSize_ = 4;
     bool swapped_ = false;  // the other byte order than the machine's
+    SampleType type_ = SampleType::Float32;
 };
 
 }  // namespace quarlo::python

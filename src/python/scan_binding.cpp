@@ -13,8 +13,8 @@
 #include "python/arguments.hpp"
 #include "python/pattern_array.hpp"
 #include "python/records.hpp"
+#include "image/spot_finder.hpp"
 #include "scan/pattern_indexing.hpp"
-#include "scan/pattern_spots.hpp"
 
 namespace py = pybind11;
 
@@ -42,14 +42,16 @@ Crystal crystalArgument(py::handle value) {
     return value.cast<Crystal>();
 }
 
-// Each thread keeps its finder's buffers and its pattern buffer between calls.
-PatternSpotFinder& threadFinder() {
-    thread_local PatternSpotFinder finder;
-    return finder;
-}
-std::vector<float>& threadBuffer() {
-    thread_local std::vector<float> buffer;
-    return buffer;
+// Each thread keeps its finder and its copy of a pattern between calls, so
+// that no call takes memory anew (workers that give memory back at once
+// would pay for it every time).
+struct ThreadFinder {
+    SpotFinder finder;
+    std::vector<std::byte> buffer;
+};
+ThreadFinder& threadFinder() {
+    thread_local ThreadFinder kept;
+    return kept;
 }
 
 void writeIndex(char* record, const PatternIndex& r) {
@@ -69,7 +71,7 @@ void writeIndex(char* record, const PatternIndex& r) {
         .put(r.nFamilies);
 }
 
-void writeSpots(char* record, const PatternSpots& s, int maxSpots) {
+void writeSpots(char* record, const SpotFinding& s, int maxSpots) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const int count = std::min(static_cast<int>(s.spots.size()), maxSpots);
     RecordWriter w(record);
@@ -78,7 +80,7 @@ void writeSpots(char* record, const PatternSpots& s, int maxSpots) {
         .put(static_cast<int32_t>(count));
     for (int i = 0; i < maxSpots; ++i) {
         if (i < count) {
-            const SpotPoint& p = s.spots[static_cast<std::size_t>(i)];
+            const FoundSpot& p = s.spots[static_cast<std::size_t>(i)];
             w.put(static_cast<float>(p.x)).put(static_cast<float>(p.y));
             w.put(static_cast<float>(p.intensity)).put(static_cast<float>(p.snr));
         } else {
@@ -96,13 +98,9 @@ py::array findSpots(py::object patterns, py::object maxSpotsArg) {
     const auto size = static_cast<std::size_t>(type.itemsize());
     {
         py::gil_scoped_release released;
-        PatternSpotFinder& finder = threadFinder();
-        std::vector<float>& buffer = threadBuffer();
-        for (std::size_t i = 0; i < input.count(); ++i) {
-            input.read(i, buffer);
-            writeSpots(records + i * size, finder.find(buffer.data(), input.width(), input.height()),
-                       maxSpots);
-        }
+        ThreadFinder& kept = threadFinder();
+        for (std::size_t i = 0; i < input.count(); ++i)
+            writeSpots(records + i * size, kept.finder.find(input.view(i, kept.buffer)), maxSpots);
     }
     return out;
 }
@@ -117,16 +115,12 @@ py::array indexPatterns(py::object patterns, py::object crystalArg, py::object m
     py::array out(type, input.leadingShape());
     char* records = static_cast<char*>(out.mutable_data());
     const auto size = static_cast<std::size_t>(type.itemsize());
-        {
+    {
         py::gil_scoped_release released;
-        PatternSpotFinder& finder = threadFinder();
-        std::vector<float>& buffer = threadBuffer();
+        ThreadFinder& kept = threadFinder();
         PatternIndexer indexer(crystal, options);
-        for (std::size_t i = 0; i < input.count(); ++i) {
-            input.read(i, buffer);
-            const PatternSpots spots = finder.find(buffer.data(), input.width(), input.height());
-            writeIndex(records + i * size, indexer.index(spots));
-        }
+        for (std::size_t i = 0; i < input.count(); ++i)
+            writeIndex(records + i * size, indexer.index(kept.finder.find(input.view(i, kept.buffer))));
     }
     return out;
 }
@@ -153,10 +147,10 @@ py::array indexSpotArrays(py::array_t<double, py::array::c_style | py::array::fo
     const double* c = centers.data();
     const int64_t* k = counts.data();
     const double* s = spots.data();
-        {
+    {
         py::gil_scoped_release released;
         PatternIndexer indexer(crystal, options);
-        PatternSpots p;
+        SpotFinding p;
         for (std::size_t i = 0; i < n; ++i) {
             p.hasCenter = std::isfinite(c[2 * i]) && std::isfinite(c[2 * i + 1]);
             p.centerX = c[2 * i];
@@ -165,7 +159,8 @@ py::array indexSpotArrays(py::array_t<double, py::array::c_style | py::array::fo
             const std::size_t count = static_cast<std::size_t>(std::clamp<int64_t>(k[i], 0, static_cast<int64_t>(m)));
             for (std::size_t j = 0; j < count; ++j) {
                 const double* q = s + (i * m + j) * 4;
-                if (std::isfinite(q[0]) && std::isfinite(q[1])) p.spots.push_back({q[0], q[1], q[2], q[3]});
+                if (std::isfinite(q[0]) && std::isfinite(q[1]))
+                    p.spots.push_back(FoundSpot{q[0], q[1], q[2], q[3]});
             }
             writeIndex(records + i * size, indexer.index(p));
         }
@@ -227,9 +222,13 @@ void bindScan(py::module_& m) {
           py::arg("max_spots") = 64,
           R"(The direct beam and the spots of each pattern of an array [..., H, W].
 
-One record per pattern: center (x, y in pixels, x right, y down; NaN when no
-direct beam stands out), count, and spots (x, y, intensity, snr), nearest the
-centre first, padded to max_spots.)");
+The recordings' spot finder on the patterns' own values: each ring about the
+beam gives the background (its median) and the noise (its median absolute
+deviation); a saturated beam is centred on its plateau. One record per
+pattern: center (x, y in pixels, x right, y down; NaN when no direct beam
+stands out), count, and spots (x, y, intensity above the background, snr:
+the intensity over its noise), nearest the centre first, padded to
+max_spots.)");
     m.def("index_patterns", &indexPatterns, py::arg("patterns"), py::arg("crystal"),
           py::kw_only(), py::arg("mag"), py::arg("cconst") = py::none(),
           py::arg("wavelength") = 0.0251, py::arg("rerror") = 10, py::arg("hklmax") = 3,

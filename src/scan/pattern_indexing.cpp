@@ -48,17 +48,17 @@ struct Offset {
 // Of the spots that pass `allowed`, the nearest the centre; equally near ones
 // give way to the strongest.
 template <typename Allowed>
-const SpotPoint* shortest(const PatternSpots& p, Allowed allowed) {
-    const auto distance = [&](const SpotPoint& s) {
+const FoundSpot* shortest(const SpotFinding& p, Allowed allowed) {
+    const auto distance = [&](const FoundSpot& s) {
         return std::hypot(s.x - p.centerX, s.y - p.centerY);
     };
-    const SpotPoint* best = nullptr;
-    for (const SpotPoint& s : p.spots)
+    const FoundSpot* best = nullptr;
+    for (const FoundSpot& s : p.spots)
         if (allowed(s) && (!best || distance(s) < distance(*best))) best = &s;
     if (!best) return nullptr;
     const double limit =
         distance(*best) + std::max(kEqualDistancePixels, kEqualDistanceShare * distance(*best));
-    for (const SpotPoint& s : p.spots)
+    for (const FoundSpot& s : p.spots)
         if (allowed(s) && distance(s) <= limit && s.intensity > best->intensity) best = &s;
     return best;
 }
@@ -163,13 +163,13 @@ const std::vector<PatternIndexer::ZoneSpot>& PatternIndexer::zoneSpots(
     return simulations_.emplace(key, std::move(spots)).first->second;
 }
 
-PatternIndex PatternIndexer::index(const PatternSpots& p) {
+PatternIndex PatternIndexer::index(const SpotFinding& p) {
     PatternIndex r;
     r.centerX = p.hasCenter ? p.centerX : std::numeric_limits<double>::quiet_NaN();
     r.centerY = p.hasCenter ? p.centerY : std::numeric_limits<double>::quiet_NaN();
     if (!p.hasCenter) return r;
 
-    const auto offset = [&](const SpotPoint& s) { return Offset{s.x - p.centerX, s.y - p.centerY}; };
+    const auto offset = [&](const FoundSpot& s) { return Offset{s.x - p.centerX, s.y - p.centerY}; };
     // The zero-order spots come in Friedel pairs about the centre: the two
     // spots measured are taken among those whose mate was found too, so that
     // a stray bright pixel is not taken for spot 1. Without pairs, any spot.
@@ -181,13 +181,13 @@ PatternIndex PatternIndexer::index(const PatternSpots& p) {
             if (i != j && std::hypot(a.x + b.x, a.y + b.y) <= kFriedelPixels) paired[i] = 1;
             anyPaired = anyPaired || paired[i];
         }
-    const auto measurable = [&](const SpotPoint& s) {
+    const auto measurable = [&](const FoundSpot& s) {
         return !anyPaired || paired[static_cast<std::size_t>(&s - p.spots.data())];
     };
-    const SpotPoint* spot1 = shortest(p, measurable);
+    const FoundSpot* spot1 = shortest(p, measurable);
     if (!spot1) return r;
     const Offset o1 = offset(*spot1);
-    const SpotPoint* spot2 = shortest(p, [&](const SpotPoint& s) {
+    const FoundSpot* spot2 = shortest(p, [&](const FoundSpot& s) {
         const Offset o = offset(s);
         const double cosine = (o1.x * o.x + o1.y * o.y) / (o1.length() * o.length());
         return measurable(s) && std::fabs(cosine) < kMaxInLineCos;
@@ -218,7 +218,7 @@ PatternIndex PatternIndexer::index(const PatternSpots& p) {
     // The spots a solution must explain, relative to the centre, and how far
     // out they reach.
     std::vector<Offset> found;
-    for (const SpotPoint& s : p.spots) {
+    for (const FoundSpot& s : p.spots) {
         if (found.size() == kFitSpots) break;
         found.push_back(offset(s));
     }

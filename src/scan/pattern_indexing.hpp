@@ -7,7 +7,7 @@
 
 #include "crystal/crystal.hpp"
 #include "indexing/laue_operations.hpp"
-#include "scan/pattern_spots.hpp"
+#include "image/spot_finder.hpp"
 
 namespace quarlo {
 
@@ -43,7 +43,7 @@ struct PatternIndex {
 class PatternIndexer {
   public:
     PatternIndexer(const Crystal& crystal, const PatternIndexOptions& options);
-    PatternIndex index(const PatternSpots& spots);
+    PatternIndex index(const SpotFinding& spots);
 
     // A simulated spot at rotation 0, its position divided by the camera
     // constant (1/A on the film's scale).

@@ -26,7 +26,7 @@ Crystal crystalOf(std::array<double, 6> cell, int16_t sg, char lattice) {
 
 // The spots of zone [u v w] turned by `degrees`, as a finder would report
 // them on a 256-pixel pattern (the allowed ones within 120 pixels).
-PatternSpots simulatedSpots(const Crystal& crystal, std::array<float, 3> zone, double degrees) {
+SpotFinding simulatedSpots(const Crystal& crystal, std::array<float, 3> zone, double degrees) {
     PatternInput in;
     in.crystal = crystal;
     in.U = zone[0];
@@ -35,7 +35,7 @@ PatternSpots simulatedSpots(const Crystal& crystal, std::array<float, 3> zone, d
     in.DispMax = 40;
     in.Rangle = static_cast<float>(degrees / 180 * 3.14159);
     const PatternResult result = PatternDisp(in, PatternOptions{});
-    PatternSpots p;
+    SpotFinding p;
     p.hasCenter = true;
     p.centerX = kCentre;
     p.centerY = kCentre;
@@ -43,7 +43,7 @@ PatternSpots simulatedSpots(const Crystal& crystal, std::array<float, 3> zone, d
         const double x = kCentre + s.x / kMag, y = kCentre - s.y / kMag;
         if (!s.extinct && std::hypot(x - kCentre, y - kCentre) < 120) p.spots.push_back({x, y, 100, 50});
     }
-    std::sort(p.spots.begin(), p.spots.end(), [](const SpotPoint& a, const SpotPoint& b) {
+    std::sort(p.spots.begin(), p.spots.end(), [](const FoundSpot& a, const FoundSpot& b) {
         return std::hypot(a.x - kCentre, a.y - kCentre) < std::hypot(b.x - kCentre, b.y - kCentre);
     });
     return p;
@@ -51,13 +51,13 @@ PatternSpots simulatedSpots(const Crystal& crystal, std::array<float, 3> zone, d
 
 // The largest distance from a spot of `p` to the nearest spot of the
 // solution `r`, simulated again.
-double resimulationError(const Crystal& crystal, const PatternIndex& r, const PatternSpots& p) {
-    const PatternSpots again = simulatedSpots(
+double resimulationError(const Crystal& crystal, const PatternIndex& r, const SpotFinding& p) {
+    const SpotFinding again = simulatedSpots(
         crystal, {float(r.zone[0]), float(r.zone[1]), float(r.zone[2])}, r.angle);
     double worst = 0;
-    for (const SpotPoint& s : p.spots) {
+    for (const FoundSpot& s : p.spots) {
         double nearest = 1e9;
-        for (const SpotPoint& t : again.spots)
+        for (const FoundSpot& t : again.spots)
             nearest = std::min(nearest, std::hypot(s.x - t.x, s.y - t.y));
         worst = std::max(worst, nearest);
     }
@@ -98,7 +98,7 @@ TEST(PatternIndexer, FindsTheZoneAndTheTurnThatPutEverySpotInPlace) {
         options.mag = kMag;
         options.cconst = 20.4f;
         PatternIndexer indexer(c.crystal, options);
-        const PatternSpots spots = simulatedSpots(c.crystal, c.zone, c.degrees);
+        const SpotFinding spots = simulatedSpots(c.crystal, c.zone, c.degrees);
         const PatternIndex r = indexer.index(spots);
         ASSERT_EQ(r.status, PatternIndexStatus::Indexed) << c.name;
         EXPECT_EQ(family(r.zone), family({int32_t(c.zone[0]), int32_t(c.zone[1]), int32_t(c.zone[2])}))
@@ -131,16 +131,16 @@ TEST(PatternIndexer, SaysWhyAPatternIsNotIndexed) {
     options.mag = kMag;
     options.cconst = 20.4f;
     PatternIndexer indexer(aluminium, options);
-    PatternSpots none;
+    SpotFinding none;
     EXPECT_EQ(indexer.index(none).status, PatternIndexStatus::NoSpots);
     EXPECT_TRUE(std::isnan(indexer.index(none).centerX));
-    PatternSpots line;
+    SpotFinding line;
     line.hasCenter = true;
     line.centerX = line.centerY = 100;
     for (double d : {-60.0, -30.0, 30.0, 60.0}) line.spots.push_back({100 + d, 100 + d, 1, 10});
     EXPECT_EQ(indexer.index(line).status, PatternIndexStatus::NoSpots);
     // Spacings no reflection of the crystal has (far longer than its cell).
-    PatternSpots foreign = line;
+    SpotFinding foreign = line;
     foreign.spots = {{101, 100, 1, 10}, {100, 101.2, 1, 10}, {99, 100, 1, 10}, {100, 98.8, 1, 10}};
     const PatternIndex r = indexer.index(foreign);
     EXPECT_EQ(r.status, PatternIndexStatus::NoSolution);
