@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace quarlo {
@@ -47,17 +48,22 @@ ViewBox boxAround(double x, double y, int half, int width, int height) {
 }  // namespace
 
 std::variant<SpotPair, NoSpots> chooseSpotPair(const SpotFinding& found) {
-    if (!found.hasCenter) return NoSpots{"no spots: no direct beam stands out"};
-    if (found.spots.empty())
-        return NoSpots{found.reason.empty() ? "no spots: only the direct beam stands out"
-                                            : found.reason};
     std::vector<std::size_t> all(found.spots.size());
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
-    const std::size_t spot1 = *shortest(all, found);
+    return chooseSpotPair(found, all);
+}
+
+std::variant<SpotPair, NoSpots> chooseSpotPair(const SpotFinding& found,
+                                               const std::vector<std::size_t>& candidates) {
+    if (!found.hasCenter) return NoSpots{"no spots: no direct beam stands out"};
+    if (found.spots.empty() || candidates.empty())
+        return NoSpots{found.reason.empty() ? "no spots: only the direct beam stands out"
+                                            : found.reason};
+    const std::size_t spot1 = *shortest(candidates, found);
     const double ux = found.spots[spot1].x - found.centerX;
     const double uy = found.spots[spot1].y - found.centerY;
     std::vector<std::size_t> across;
-    for (std::size_t i : all) {
+    for (std::size_t i : candidates) {
         const double vx = found.spots[i].x - found.centerX;
         const double vy = found.spots[i].y - found.centerY;
         const double lengths = std::hypot(ux, uy) * std::hypot(vx, vy);

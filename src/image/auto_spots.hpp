@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "image/box_drag.hpp"
 #include "image/raster.hpp"
@@ -27,12 +28,15 @@ struct NoSpots {
 
 // The two reflections a measurement takes, as indices into a finding's
 // spots: the shortest from the beam (of equally short ones the strongest),
-// and the shortest not within 15 degrees of its line.
+// and the shortest not within 15 degrees of its line; among all spots, or
+// among `candidates` (indices into the spots, in their order).
 struct SpotPair {
     std::size_t spot1 = 0;
     std::size_t spot2 = 0;
 };
 std::variant<SpotPair, NoSpots> chooseSpotPair(const SpotFinding& found);
+std::variant<SpotPair, NoSpots> chooseSpotPair(const SpotFinding& found,
+                                               const std::vector<std::size_t>& candidates);
 
 // The boxes around the beam and the pair a finding offers, in an image of
 // width x height pixels.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <variant>
 
+#include "image/auto_spots.hpp"
 #include "image/spot_measurement.hpp"
 #include "indexing/free_cc_search.hpp"
 #include "indexing/indexing_search.hpp"
@@ -15,13 +17,6 @@
 namespace quarlo {
 namespace {
 
-// Two spots count as in line when their directions from the centre are
-// closer than 15 degrees to 0 or 180.
-constexpr double kMaxInLineCos = 0.96592583;
-// Distances within this share (or two pixels) of the shortest count as
-// equally short; the strongest of them is taken.
-constexpr double kEqualDistanceShare = 0.02;
-constexpr double kEqualDistancePixels = 2;
 // Two spots are Friedel mates when one lies this near the other's mirror
 // through the centre.
 constexpr double kFriedelPixels = 3;
@@ -44,24 +39,6 @@ struct Offset {
     double x = 0, y = 0;
     double length() const { return std::hypot(x, y); }
 };
-
-// Of the spots that pass `allowed`, the nearest the centre; equally near ones
-// give way to the strongest.
-template <typename Allowed>
-const FoundSpot* shortest(const SpotFinding& p, Allowed allowed) {
-    const auto distance = [&](const FoundSpot& s) {
-        return std::hypot(s.x - p.centerX, s.y - p.centerY);
-    };
-    const FoundSpot* best = nullptr;
-    for (const FoundSpot& s : p.spots)
-        if (allowed(s) && (!best || distance(s) < distance(*best))) best = &s;
-    if (!best) return nullptr;
-    const double limit =
-        distance(*best) + std::max(kEqualDistancePixels, kEqualDistanceShare * distance(*best));
-    for (const FoundSpot& s : p.spots)
-        if (allowed(s) && distance(s) <= limit && s.intensity > best->intensity) best = &s;
-    return best;
-}
 
 std::array<int32_t, 3> wholeZone(ZoneAxis z) {
     return {static_cast<int32_t>(std::lround(z.u)), static_cast<int32_t>(std::lround(z.v)),
@@ -173,27 +150,23 @@ PatternIndex PatternIndexer::index(const SpotFinding& p) {
     // The zero-order spots come in Friedel pairs about the centre: the two
     // spots measured are taken among those whose mate was found too, so that
     // a stray bright pixel is not taken for spot 1. Without pairs, any spot.
-    std::vector<char> paired(p.spots.size(), 0);
-    bool anyPaired = false;
+    std::vector<std::size_t> measurable;
     for (std::size_t i = 0; i < p.spots.size(); ++i)
-        for (std::size_t j = 0; j < p.spots.size() && !paired[i]; ++j) {
+        for (std::size_t j = 0; j < p.spots.size(); ++j) {
             const Offset a = offset(p.spots[i]), b = offset(p.spots[j]);
-            if (i != j && std::hypot(a.x + b.x, a.y + b.y) <= kFriedelPixels) paired[i] = 1;
-            anyPaired = anyPaired || paired[i];
+            if (i != j && std::hypot(a.x + b.x, a.y + b.y) <= kFriedelPixels) {
+                measurable.push_back(i);
+                break;
+            }
         }
-    const auto measurable = [&](const FoundSpot& s) {
-        return !anyPaired || paired[static_cast<std::size_t>(&s - p.spots.data())];
-    };
-    const FoundSpot* spot1 = shortest(p, measurable);
-    if (!spot1) return r;
+    if (measurable.empty())
+        for (std::size_t i = 0; i < p.spots.size(); ++i) measurable.push_back(i);
+    // The pair as the image window's Auto takes it.
+    const std::variant<SpotPair, NoSpots> pair = chooseSpotPair(p, measurable);
+    if (!std::holds_alternative<SpotPair>(pair)) return r;
+    const FoundSpot* spot1 = &p.spots[std::get<SpotPair>(pair).spot1];
     const Offset o1 = offset(*spot1);
-    const FoundSpot* spot2 = shortest(p, [&](const FoundSpot& s) {
-        const Offset o = offset(s);
-        const double cosine = (o1.x * o.x + o1.y * o.y) / (o1.length() * o.length());
-        return measurable(s) && std::fabs(cosine) < kMaxInLineCos;
-    });
-    if (!spot2) return r;
-    const Offset o2 = offset(*spot2);
+    const Offset o2 = offset(p.spots[std::get<SpotPair>(pair).spot2]);
 
     // The search, as the windows run it on three measured distances.
     const double mag = options_.mag;
