@@ -54,6 +54,16 @@ ThreadFinder& threadFinder() {
     return kept;
 }
 
+// Finds the spots of every pattern of `input` with this thread's finder, the
+// GIL released, and hands each finding to `use(index, finding)`.
+template <typename Use>
+void forEachFinding(const PatternArray& input, const Use& use) {
+    py::gil_scoped_release released;
+    ThreadFinder& kept = threadFinder();
+    for (std::size_t i = 0; i < input.count(); ++i)
+        use(i, kept.finder.find(input.view(i, kept.buffer)));
+}
+
 void writeIndex(char* record, const PatternIndex& r) {
     RecordWriter(record)
         .put(static_cast<int8_t>(r.status))
@@ -96,12 +106,9 @@ py::array findSpots(py::object patterns, py::object maxSpotsArg) {
     py::array out(type, input.leadingShape());
     char* records = static_cast<char*>(out.mutable_data());
     const auto size = static_cast<std::size_t>(type.itemsize());
-    {
-        py::gil_scoped_release released;
-        ThreadFinder& kept = threadFinder();
-        for (std::size_t i = 0; i < input.count(); ++i)
-            writeSpots(records + i * size, kept.finder.find(input.view(i, kept.buffer)), maxSpots);
-    }
+    forEachFinding(input, [&](std::size_t i, const SpotFinding& found) {
+        writeSpots(records + i * size, found, maxSpots);
+    });
     return out;
 }
 
@@ -115,13 +122,10 @@ py::array indexPatterns(py::object patterns, py::object crystalArg, py::object m
     py::array out(type, input.leadingShape());
     char* records = static_cast<char*>(out.mutable_data());
     const auto size = static_cast<std::size_t>(type.itemsize());
-    {
-        py::gil_scoped_release released;
-        ThreadFinder& kept = threadFinder();
-        PatternIndexer indexer(crystal, options);
-        for (std::size_t i = 0; i < input.count(); ++i)
-            writeIndex(records + i * size, indexer.index(kept.finder.find(input.view(i, kept.buffer))));
-    }
+    PatternIndexer indexer(crystal, options);
+    forEachFinding(input, [&](std::size_t i, const SpotFinding& found) {
+        writeIndex(records + i * size, indexer.index(found));
+    });
     return out;
 }
 
