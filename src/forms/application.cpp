@@ -13,6 +13,7 @@
 #include "forms/utility_window.hpp"
 #include "forms/zaxis_window.hpp"
 #include "indexing/solution_selection.hpp"
+#include "pattern/pattern_input.hpp"
 
 namespace quarlo {
 namespace {
@@ -137,6 +138,9 @@ void Application::wireImageWindow() {
         main.Magnification_Click();
         image.magnificationChanged();
     });
+    image.calculatedSpotsSeen.connect([this](const std::vector<Point>& seen) {
+        if (pattern_) pattern_->markSeen(seen);
+    });
     image.Command14.clicked.connect([&main] {
         main.show();
         main.Calcstart_Click();
@@ -166,6 +170,9 @@ void Application::wirePatternWindow() {
     pattern.hklMaxChanged.connect([this, &main] {
         main.HklMax.setText(spacedText(static_cast<double>(state.HKLMax)));
     });
+    // The image window lays each pattern drawn over the recording; the
+    // pattern window rings the spots the recording shows.
+    pattern.patternDrawn.connect([this] { imageWindow().setCalculatedPattern(patternInput(state)); });
     pattern.Zaxishide.triggered.connect([this] {
         if (zaxis_) zaxis_->hide();
     });

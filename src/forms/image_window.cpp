@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "common/number_parse.hpp"
+#include "common/index_text.hpp"
 #include "common/number_text.hpp"
 #include "crystal/main_state.hpp"
 #include "crystal/parameter_file.hpp"
@@ -16,6 +17,9 @@
 #include "forms/dialogs.hpp"
 #include "forms/image_files.hpp"
 #include "image/auto_spots.hpp"
+#include "image/spot_finder.hpp"
+#include "image/spot_match.hpp"
+#include "pattern/pattern_over_recording.hpp"
 #include "utility/utility_calc.hpp"
 
 namespace quarlo {
@@ -55,6 +59,7 @@ ImageWindow::ImageWindow(Application& app)
         s.ImageMagO = *magnification;
         s.ImageMag = s.ImageMagO;
         inputsChanged();
+        showMarks();  // the calculated pattern takes the new scale
     });
     Text30.enterPressed.connect([this] {
         const float magnification = app_.state.ImageMagO;
@@ -71,6 +76,8 @@ ImageWindow::ImageWindow(Application& app)
     });
     Close.triggered.connect([this] { hide(); });
     InputNote.setVisible(false);
+    PatternNote.setVisible(false);
+    ShowPattern.clicked.connect([this] { showMarks(); });
     wireView();
     wireMeasurement();
     wireIntervals();
@@ -114,6 +121,7 @@ void ImageWindow::wireView() {
         image_.clear();
         marks_ = {};
         values_ = SampleRaster();
+        recordingChanged();
         calibration_ = ImageCalibration();
         showCalibration();
     }));
@@ -149,6 +157,7 @@ void ImageWindow::loadImage() {
     marks_ = {};
     // A reader that gives only the picture gives its colours as the values.
     values_ = read.values.empty() ? colourValues(image_.stored()) : std::move(read.values);
+    recordingChanged();
     calibration_ = read.calibration;
     // Each recording starts with its kind's mapping: an 8-bit one as
     // recorded, any other with the automatic range (as the reader showed it).
@@ -311,6 +320,7 @@ void ImageWindow::inputsChanged() {
 
 void ImageWindow::magnificationChanged() {
     inputsChanged();
+    showMarks();
 }
 
 void ImageWindow::cameraConstantChanged() {
@@ -348,6 +358,15 @@ void ImageWindow::showMarks() {
     DisplayList crosses;
     crosses.topLeft = {0, 0};
     crosses.bottomRight = {static_cast<double>(view.width()), static_cast<double>(view.height())};
+    // The calculated pattern lies under the crosses.
+    std::vector<Point> seen;
+    const std::string note = ShowPattern.checked() ? drawCalculated(crosses, seen) : "";
+    PatternNote.setCaption(note);
+    PatternNote.setVisible(!note.empty());
+    if (seen != seenSent_) {
+        seenSent_ = std::move(seen);
+        calculatedSpotsSeen.emit(seenSent_);
+    }
     for (std::size_t i = 0; i < marks_.size(); ++i) {
         if (!marks_[i]) continue;
         const auto [x, y] = image_.mapping().toView(*marks_[i]);
@@ -356,6 +375,99 @@ void ImageWindow::showMarks() {
         crosses.add(draw::Line{{x, y - kArm}, {x, y + kArm}, kColours[i]});
     }
     Picture2.setOverlay(std::move(crosses));
+}
+
+// ---- The calculated pattern over the recording --------------------------------
+
+void ImageWindow::setCalculatedPattern(const PatternInput& input) {
+    patternInput_ = input;
+    calculated_.reset();
+    if (ShowPattern.checked()) showMarks();
+}
+
+void ImageWindow::recordingChanged() {
+    calculated_.reset();
+    recorded_.reset();
+}
+
+const std::vector<PatternSpot>& ImageWindow::calculatedSpots() {
+    const float mag = app_.state.ImageMag;
+    if (!calculated_ || calculatedMag_ != mag) {
+        // As far as the recording's diagonal: every spot on it, wherever
+        // the centre lies.
+        const double reach = std::hypot(static_cast<double>(values_.width()), static_cast<double>(values_.height())) * mag;
+        calculated_ = patternInput_ ? patternOverRecording(*patternInput_, reach)
+                                    : std::vector<PatternSpot>{};
+        calculatedMag_ = mag;
+    }
+    return *calculated_;
+}
+
+const std::vector<Point>& ImageWindow::recordedSpots() {
+    if (!recorded_) {
+        recorded_.emplace();
+        // Found on the recording's own values; pixel centres lie at whole
+        // numbers there, at halves in the view's mapping.
+        for (const FoundSpot& spot : findSpots(values_.view()).spots)
+            recorded_->push_back({spot.x + 0.5, spot.y + 0.5});
+    }
+    return *recorded_;
+}
+
+std::string ImageWindow::drawCalculated(DisplayList& overlay, std::vector<Point>& seen) {
+    if (!patternInput_) return "Choose a solution: its pattern is laid over the recording.";
+    if (values_.empty()) return "Load a recording.";
+    if (!pointMappings_[0]) return "Measure the centre: the pattern is laid over it.";
+    const float mag = app_.state.ImageMag;
+    if (!usableMagnification(mag)) return "Give Image_Mag: it scales the pattern.";
+    const std::vector<PatternSpot>& spots = calculatedSpots();
+    if (spots.empty()) return "The calculated pattern has no spots on the recording.";
+
+    // The film (mm, y up) about the measured centre, Image_Mag mm a stored pixel.
+    const Point centre =
+        pointMappings_[0]->toStored({points_.CenterX + 0.5, points_.CenterY + 0.5});
+    std::vector<Point> calculated;
+    calculated.reserve(spots.size());
+    for (const PatternSpot& spot : spots)
+        calculated.push_back({centre.x + spot.x / mag, centre.y - spot.y / mag});
+    // A recorded spot is explained within the search's own distance
+    // tolerance, and at least within two pixels.
+    const double tolerance = std::max(2.0, double{app_.state.Derror} / mag);
+    const std::vector<Point>& recorded = recordedSpots();
+    const SpotMatch match = matchSpots(calculated, recorded, tolerance);
+
+    constexpr Rgb kCalculated{0, 220, 255};
+    constexpr Rgb kUnexplained{255, 0, 255};
+    constexpr double kRadius = 7;
+    constexpr double kSquare = 5;
+    const ViewMapping& mapping = image_.mapping();
+    const double width = overlay.bottomRight.x;
+    const double height = overlay.bottomRight.y;
+    const auto onView = [&](Point at) {
+        return at.x > -20 && at.y > -20 && at.x < width + 20 && at.y < height + 20;
+    };
+    overlay.add(draw::FillMode{false});
+    overlay.add(draw::ForeColour{kCalculated});
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        if (match.calculatedSeen[i]) seen.push_back({spots[i].x, spots[i].y});
+        const Point at = mapping.toView(calculated[i]);
+        if (!onView(at)) continue;
+        overlay.add(draw::Circle{at, kRadius, kCalculated});
+        overlay.add(draw::MoveTo{{at.x + kRadius, at.y + 1}});
+        overlay.add(draw::TextLine{indexTripleText(spots[i].h, spots[i].k, spots[i].l), {}});
+    }
+    for (std::size_t j = 0; j < recorded.size(); ++j) {
+        if (match.recordedExplained[j]) continue;
+        const Point at = mapping.toView(recorded[j]);
+        if (!onView(at)) continue;
+        const Point corners[] = {{at.x - kSquare, at.y - kSquare},
+                                 {at.x + kSquare, at.y - kSquare},
+                                 {at.x + kSquare, at.y + kSquare},
+                                 {at.x - kSquare, at.y + kSquare}};
+        for (int k = 0; k < 4; ++k)
+            overlay.add(draw::Line{corners[k], corners[(k + 1) % 4], kUnexplained});
+    }
+    return "";
 }
 
 void ImageWindow::noteRefusal(const TextBox& box, std::string why) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "forms/controls.hpp"
 #include "forms/distance_hand_over.hpp"
@@ -18,6 +19,8 @@
 #include "image/measurement_texts.hpp"
 #include "image/sample_raster.hpp"
 #include "image/spot_measurement.hpp"
+#include "pattern/pattern_input.hpp"
+#include "pattern/pattern_spot.hpp"
 
 namespace quarlo {
 
@@ -118,6 +121,13 @@ class ImageWindow : public FormWindow {
     // "Calc": shows the main window and runs the indexing search
     CommandButton Command14{*this, "Command14", "Calc"};
 
+    // The calculated pattern over the recording: its spots (ringed, with
+    // their indices) at the measured centre, Image_Mag and the pattern's
+    // camera constant and turn; the recorded spots it leaves unexplained in
+    // a square. The note says what it still needs.
+    CheckBox ShowPattern{*this, "ShowPattern", "calculated pattern"};
+    Label PatternNote{*this, "PatternNote", ""};
+
     // Why a typed value was refused (empty while none is): the box keeps
     // the text, the window keeps using the value named here.
     Label InputNote{*this, "InputNote", ""};
@@ -170,6 +180,13 @@ class ImageWindow : public FormWindow {
     // the main window's indexing boxes; the application passes them on.
     Signal<const DistanceHandOver&> distancesMeasured;
 
+    // The pattern the calculated-pattern window drew last, to lay over the
+    // recording.
+    void setCalculatedPattern(const PatternInput& input);
+    // The calculated spots the recording shows, in film millimetres as the
+    // pattern places them (x right, y up); sent when they change.
+    Signal<const std::vector<Point>&> calculatedSpotsSeen;
+
     // The application tells the window that the camera constant or the image
     // magnification changed elsewhere: the read-outs derived from them follow.
     void cameraConstantChanged();
@@ -205,6 +222,15 @@ class ImageWindow : public FormWindow {
     // The crosses of the measured points over the view, where the zoom and
     // pan now show them.
     void showMarks();
+    // The calculated pattern over the view, added to `overlay`; what it
+    // still needs when it cannot be drawn.
+    // The calculated spots the recording shows go to `seen`.
+    std::string drawCalculated(DisplayList& overlay, std::vector<Point>& seen);
+    // The calculated spots and the recorded ones found, built again when
+    // the pattern, the recording or the magnification changed.
+    const std::vector<PatternSpot>& calculatedSpots();
+    const std::vector<Point>& recordedSpots();
+    void recordingChanged();
     MeasureTarget target() const;
 
     MeasuredPoints points_;
@@ -232,6 +258,14 @@ class ImageWindow : public FormWindow {
     DisplayMapping mapping_;
     ImageCalibration calibration_;
     std::string calibrationText_;
+    // The pattern to lay over the recording, its spots on the recording and
+    // the recorded spots found (continuous stored pixels), and the spots
+    // last said to be seen.
+    std::optional<PatternInput> patternInput_;
+    std::optional<std::vector<PatternSpot>> calculated_;
+    float calculatedMag_ = 0;
+    std::optional<std::vector<Point>> recorded_;
+    std::vector<Point> seenSent_;
     // The image loaded last: the open dialog starts beside it.
     std::string lastImageFile_;
 };

@@ -27,6 +27,8 @@ constexpr double kPi = 3.14159;
 constexpr double kZoomStep = 1.4142;
 
 constexpr Rgb kRingColour{0, 0, 255};
+// The rings of the spots a recording shows.
+constexpr Rgb kSeenColour{0, 170, 0};
 
 // Writes `value` through `mask` into `box`, unless the value is not a
 // number a box can show; then the box keeps its text.
@@ -98,10 +100,43 @@ void PatternWindow::PatternDisp() {
         Label11.setCaption(result.folz ? result.folz->rText : "");
         Label12.setCaption(result.folz ? result.folz->radiusText : "");
         Picture1.redraw(drawPattern(input, opts, result));
+        seenMarks_.reset();
+        showSeen();
         LabelCc.setCaption(cameraConstantCaption(s));
         notice = result.notice;
     }
     if (!notice.empty()) app_.dialogs().message(caption(), notice);
+    patternDrawn.emit();
+}
+
+void PatternWindow::markSeen(const std::vector<Point>& film) {
+    if (film == seen_) return;
+    seen_ = film;
+    showSeen();
+}
+
+void PatternWindow::showSeen() {
+    if (!seenMarks_ && seen_.empty()) return;
+    DisplayList drawing = Picture1.drawing();
+    if (seenMarks_) {
+        const auto [from, count] = *seenMarks_;
+        if (from + count <= drawing.commands.size())
+            drawing.commands.erase(drawing.commands.begin() + static_cast<std::ptrdiff_t>(from),
+                                   drawing.commands.begin() +
+                                       static_cast<std::ptrdiff_t>(from + count));
+        seenMarks_.reset();
+    }
+    if (!seen_.empty()) {
+        // A green ring around each spot, open, the fill mode restored after.
+        const std::size_t from = drawing.commands.size();
+        const double radius = 0.03 * app_.state.DispMax;
+        const std::optional<bool> solid = lastFillMode(drawing);
+        drawing.add(draw::FillMode{false});
+        for (const Point& at : seen_) drawing.add(draw::Circle{at, radius, kSeenColour});
+        if (solid) drawing.add(draw::FillMode{*solid});
+        seenMarks_.emplace(from, drawing.commands.size() - from);
+    }
+    Picture1.redraw(std::move(drawing));
 }
 
 StructureFactors& PatternWindow::structureFactors() {

@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "forms/controls.hpp"
 #include "forms/form_window.hpp"
@@ -144,6 +147,12 @@ class PatternWindow : public FormWindow {
     Signal<TextBox&> stepShown;
     // The "hkl max" prompt set a new index margin.
     Signal<> hklMaxChanged;
+    // A pattern was drawn (PatternDisp).
+    Signal<> patternDrawn;
+
+    // Rings the spots at these film positions (mm, y up): the spots a
+    // recording shows. They stay through redraws until told otherwise.
+    void markSeen(const std::vector<Point>& film);
 
   private:
     PatternOptions options() const;
@@ -174,6 +183,12 @@ class PatternWindow : public FormWindow {
     // The structure factors of the state's atoms and cell, built again only
     // when either changes.
     StructureFactors& structureFactors();
+
+    // The rings of the spots seen, on top of the drawing: where they start
+    // among its commands and how many there are.
+    void showSeen();
+    std::vector<Point> seen_;
+    std::optional<std::pair<std::size_t, std::size_t>> seenMarks_;
 
     Application& app_;
     std::string lastSavedName_;  // the save dialog starts there

@@ -1,5 +1,6 @@
 #include "ui/image_window_view.hpp"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -135,6 +136,13 @@ void layOutIntervals(ImageWindow& model, FormBuilder& form) {
     bold.setBold(true);
     bold.setPointSizeF(11.25);
     calc->setFont(bold);
+    // Below "Calc": the chosen solution over the recording, and what it
+    // still needs.
+    form.check(model.ShowPattern, {120, 9450, 1900, 255})
+        ->setToolTip("Draw the calculated pattern over the recording at the measured centre: "
+                     "rings with indices; recorded spots it does not explain in squares");
+    form.label(model.PatternNote, {120, 9705, 1900, 510}, Qt::darkRed, Qt::AlignLeft | Qt::AlignTop)
+        ->setWordWrap(true);
 }
 
 // Why a typed value was refused: a line across the foot of the view, where

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "crystal/main_state.hpp"
+#include "forms/pattern_window.hpp"
 #include "forms_fixture.hpp"
 #include "pattern/pattern_disp.hpp"
 #include "pattern/pattern_input.hpp"
@@ -595,6 +596,117 @@ TEST_F(ImageWindowTest, RecordedPatternIsIndexed) {
         if (spot.h == s.Spot1H && spot.k == s.Spot1K && spot.l == s.Spot1L)
             angle = std::atan2(double{spot.y}, double{spot.x});
     EXPECT_NEAR(std::remainder(angle - s.AngleObserved, 2 * 3.14159265358979), 0, 1e-3);
+}
+
+// The chosen solution over the recording: a ring with its indices on every
+// calculated spot, at the measured centre, Image_Mag and the solution's
+// turn; a recorded spot no calculated one explains in a square; the pattern
+// window rings the spots the recording shows. A check box turns it on and off.
+TEST_F(ImageWindowTest, TheChosenSolutionIsLaidOverTheRecording) {
+    main().Text7.setText("225");
+    typeCell("4.05", "4.05", "4.05", "90", "90", "90");
+    image().Text30.setText("0.05");
+    image().ShowPattern.setChecked(true);
+    EXPECT_EQ(image().PatternNote.caption(),
+              "Choose a solution: its pattern is laid over the recording.");
+    EXPECT_TRUE(image().PatternNote.visible());
+    SyntheticPattern pattern = aluminium001Pattern();
+    // A spot at half the distance of spot 1: no reflection of the solution.
+    const GaussianSpot stray{(pattern.centre.x + pattern.spot1.x) / 2,
+                             (pattern.centre.y + pattern.spot1.y) / 2, 2.5, 120};
+    {
+        std::vector<GaussianSpot> spots = {pattern.centre, pattern.spot1, pattern.spot2, stray};
+        for (const auto& [h, k] : {std::pair{-1, 0}, std::pair{0, -1}, std::pair{1, 1}})
+            spots.push_back({pattern.centre.x + h * (pattern.spot1.x - pattern.centre.x) +
+                                 k * (pattern.spot2.x - pattern.centre.x),
+                             pattern.centre.y + h * (pattern.spot1.y - pattern.centre.y) +
+                                 k * (pattern.spot2.y - pattern.centre.y),
+                             2.5, 90});
+        pattern.image = syntheticRecording(640, 640, spots, 4);
+    }
+    load("al.bmp", pattern.image);
+    for (const GaussianSpot& spot : {pattern.centre, pattern.spot1, pattern.spot2})
+        boxAround(spot.x, spot.y, 9);
+    image().Command14.click();
+    const std::vector<std::string>& solutions = main().List1.items();
+    const auto zone001 =
+        std::find_if(solutions.begin(), solutions.end(), [](const std::string& line) {
+            return line.starts_with("   0   0   1") || line.starts_with("   0   0  -1");
+        });
+    ASSERT_NE(zone001, solutions.end());
+    main().List1.click(static_cast<int>(zone001 - solutions.begin()));
+    EXPECT_FALSE(image().PatternNote.visible()) << image().PatternNote.caption();
+
+    struct Drawn {
+        std::vector<Point> rings;
+        std::vector<std::string> labels;
+        std::vector<Point> squares;  // centres
+    };
+    const auto drawn = [this] {
+        Drawn d;
+        const auto& commands = image().Picture2.overlay().commands;
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            if (const auto* c = std::get_if<draw::Circle>(&commands[i])) d.rings.push_back(c->centre);
+            if (const auto* t = std::get_if<draw::TextLine>(&commands[i])) d.labels.push_back(t->text);
+            const auto* l = std::get_if<draw::Line>(&commands[i]);
+            if (l && l->colour == Rgb{255, 0, 255}) {
+                // Four sides of a square: the first starts at its top-left corner.
+                d.squares.push_back({l->from.x + 5, l->from.y + 5});
+                i += 3;
+            }
+        }
+        return d;
+    };
+    const auto near = [](const std::vector<Point>& points, double x, double y, double within) {
+        return std::any_of(points.begin(), points.end(), [&](const Point& p) {
+            return std::hypot(p.x - x, p.y - y) <= within;
+        });
+    };
+    const Drawn d = drawn();
+    EXPECT_EQ(d.labels.size(), d.rings.size());
+    // Every recorded reflection of the zone has its calculated spot on it,
+    // within a pixel or two (the view shows the recording at zoom 1).
+    for (const GaussianSpot& spot : {pattern.spot1, pattern.spot2})
+        EXPECT_TRUE(near(d.rings, spot.x + 0.5, spot.y + 0.5, 2)) << spot.x << "," << spot.y;
+    const double minusX = 2 * pattern.centre.x - pattern.spot1.x;
+    const double minusY = 2 * pattern.centre.y - pattern.spot1.y;
+    EXPECT_TRUE(near(d.rings, minusX + 0.5, minusY + 0.5, 2));
+    // The stray spot alone stands unexplained.
+    ASSERT_EQ(d.squares.size(), 1u);
+    EXPECT_NEAR(d.squares[0].x, stray.x + 0.5, 1.5);
+    EXPECT_NEAR(d.squares[0].y, stray.y + 0.5, 1.5);
+
+    // The pattern window rings the spots seen, spot 1 among them, at the
+    // film positions of its own spots.
+    const auto seenRings = [this] {
+        std::vector<Point> rings;
+        for (const DrawCommand& c : app().patternWindow().Picture1.drawing().commands)
+            if (const auto* circle = std::get_if<draw::Circle>(&c);
+                circle && circle->outline == Rgb{0, 170, 0})
+                rings.push_back(circle->centre);
+        return rings;
+    };
+    const MainState& s = state();
+    Point spot1Film{NAN, NAN};
+    for (const PatternSpot& spot : PatternDisp(patternInput(s), PatternOptions{}).spots)
+        if (spot.h == s.Spot1H && spot.k == s.Spot1K && spot.l == s.Spot1L)
+            spot1Film = {spot.x, spot.y};
+    EXPECT_GE(seenRings().size(), 5u);
+    EXPECT_TRUE(near(seenRings(), spot1Film.x, spot1Film.y, 1e-3));
+    // They stay through a redraw of the pattern.
+    app().patternWindow().PatternDisp();
+    EXPECT_GE(seenRings().size(), 5u);
+
+    // The pattern follows the view's zoom and pan.
+    image().Picture2.wheel(320, 320, 2);
+    const Point spot1View = image().image().mapping().toView({pattern.spot1.x + 0.5,
+                                                                pattern.spot1.y + 0.5});
+    EXPECT_TRUE(near(drawn().rings, spot1View.x, spot1View.y, 4));
+
+    // Off: nothing over the recording, no rings in the pattern window.
+    image().ShowPattern.setChecked(false);
+    EXPECT_TRUE(drawn().rings.empty());
+    EXPECT_TRUE(seenRings().empty());
 }
 
 // "Auto" measures the boxes found on the stored image as drags of them do.
