@@ -82,6 +82,21 @@ void BM_OnePass(benchmark::State& state) {
 }
 BENCHMARK(BM_OnePass)->Unit(benchmark::kMillisecond);
 
+// The patterns of a 4D-STEM scan (N x N, the beam near the middle): what
+// quarlo.find_spots and index_patterns spend on each before indexing it.
+void BM_SpotFinderScanPattern(benchmark::State& state) {
+    RecordingRecipe recipe;
+    recipe.width = recipe.height = static_cast<int>(state.range(0));
+    recipe.centreX = recipe.width / 2 - 1.3;
+    recipe.centreY = recipe.height / 2 + 0.6;
+    const SampleRaster pattern = makeRecording(recipe).raster;
+    SpotFinder finder;
+    std::size_t spots = 0;
+    for (auto _ : state) spots = finder.find(pattern.view()).spots.size();
+    state.counters["spots"] = static_cast<double>(spots);
+}
+BENCHMARK(BM_SpotFinderScanPattern)->Arg(128)->Arg(256)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -62,7 +62,7 @@ constexpr float kLargestValue = 1e30f;
 inline float ringAt(const float* values, std::size_t n, float r) {
     const float t = r - 0.5f;
     if (t <= 0) return values[0];
-    const auto k = static_cast<std::size_t>(t);
+    const auto k = static_cast<std::size_t>(static_cast<int>(t));
     if (k + 1 >= n) return values[n - 1];
     const float f = t - static_cast<float>(k);
     return values[k] + f * (values[k + 1] - values[k]);
@@ -522,7 +522,11 @@ void SpotFinder::measureRings(double cx, double cy) {
             if ((y & 1) && !nearRow) continue;
             const float* row = values_.data() + static_cast<std::size_t>(y) * width_;
             const float* radius = rowRadii(y, cx, cy);
-            const auto take = [&](int x) { use(static_cast<std::size_t>(radius[x]), row[x]); };
+            // Radii become rings through int: a real's conversion to an
+            // unsigned 64-bit number takes branches.
+            const auto take = [&](int x) {
+                use(static_cast<std::size_t>(static_cast<int>(radius[x])), row[x]);
+            };
             if (!nearRow) {
                 for (int x = 0; x < width_; x += 2) take(x);
                 continue;
@@ -661,7 +665,7 @@ void SpotFinder::subtractBackground(double cx, double cy) {
         float* values = values_.data() + static_cast<std::size_t>(y) * width_;
         for (int x = 0; x < width_; ++x) {
             const float t = std::clamp(radius[x] - 0.5f, 0.0f, lastRing);
-            const auto k = static_cast<std::size_t>(t);
+            const auto k = static_cast<std::size_t>(static_cast<int>(t));
             values[x] -= background[k] + (t - static_cast<float>(k)) * step[k];
         }
     }
