@@ -242,7 +242,7 @@ SpotFinder::Centre SpotFinder::findCentre() {
 // (each value against the one opposite it). Pixels much darker than their
 // ring (a beam stop's shadow) and their mirror partners are left out, so a
 // beam partly behind a stop is centred by what shows around it. The search
-// moves by two pixels, then one, then quarters.
+// moves by two pixels, then one, a half and a quarter.
 void SpotFinder::refineCentre(Centre& centre) {
     const double inner = std::max(centre.radius, 2.0);
     const double outer = inner + kSymmetryWidth;
@@ -499,7 +499,8 @@ void SpotFinder::refineCentre(Centre& centre) {
     best = asymmetry(0, 0, std::numeric_limits<double>::infinity());
     search(coarse, 8);
     search(1, 4);
-    search(3, 1);
+    search(1, 2);
+    search(1, 1);
     centre.x = startX + bestX / 4.0;
     centre.y = startY + bestY / 4.0;
 }
