@@ -179,6 +179,13 @@ void ImageWindow::wireMeasurement() {
         Picture2.refresh();
     });
     Picture2.released.connect([this](int x, int y) { finishBox(x, y); });
+    // A grown window shows more of the recording at the same zoom; the
+    // view's top-left corner, and so every measured point, stays in place.
+    Picture2.resized.connect([this](int width, int height) {
+        if (drag_.Dragging()) return;
+        image_.resizeView(width, height);
+        showMarks();
+    });
     AutoSpots.clicked.connect([this] { measureFoundSpots(); });
 }
 

@@ -46,6 +46,12 @@ class PixelPicture : public Control {
     Signal<int, int> released;
     Signal<int, int, int> wheeled;
 
+    // The window layer gives the area `width` x `height` pixels inside its
+    // border (a window grown or shrunk back): the window model sizes the
+    // raster to it.
+    void resize(int width, int height) { resized.emit(width, height); }
+    Signal<int, int> resized;
+
   private:
     const Raster& raster_;
     int sizeTwips_;

@@ -117,6 +117,14 @@ void ImageView::clear() {
     clean_ = view_;
 }
 
+void ImageView::resizeView(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width == view_.width() && height == view_.height()) return;
+    view_ = Raster(width, height, kViewBackground);
+    RefreshView();
+}
+
 void ImageView::RefreshView() {
     view_.fill(kViewBackground);
     // The source size is rounded to whole pixels, halves to even; a zoom near

@@ -60,6 +60,11 @@ class ImageView {
     void restyle(Raster image);
     // The stored image and the view become empty; zoom and pan stay.
     void clear();
+    // A view of `width` x `height` pixels (at least 1 each), redrawn at the
+    // same zoom and pan: the top-left corner keeps showing the same stored
+    // pixel, so points measured in view pixels keep their place. Marks drawn
+    // on the view are gone.
+    void resizeView(int width, int height);
 
     // Empties the view and copies the source rectangle of the stored image
     // onto it; where the rectangle lies beyond the stored image the view

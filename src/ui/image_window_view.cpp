@@ -173,6 +173,8 @@ void layOutImageWindow(ImageWindow& model, FormBuilder& form) {
     layOutIntervals(model, form);
     auto* view = new RasterView(model.Picture2, &form.area());
     view->move(form.place(QPoint(2040, 0)));
+    // The view takes the room of a larger window: more of the recording.
+    form.grows(view);
     showInputNote(model, form, view);
 
     form.menuItem(model.Image_Load);

@@ -1,6 +1,7 @@
 #include "ui/raster_view.hpp"
 
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QWheelEvent>
 #include <QPainter>
 #include <QPointer>
@@ -33,7 +34,8 @@ RasterView::RasterView(PixelPicture& picture, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::CrossCursor);
     const int side = fromTwips(picture.sizeTwips());
-    setFixedSize(side, side);
+    setMinimumSize(side, side);
+    resize(side, side);
     picture.displayChanged.connect([view = QPointer<RasterView>(this)] {
         if (!view) return;
         view->shown_ = rasterImage(view->picture_.raster());
@@ -82,6 +84,11 @@ void RasterView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->buttons() != Qt::NoButton) return;  // the drag goes on until the last button
     const QPoint at = pixelAt(event->position());
     picture_.mouseUp(at.x(), at.y());
+}
+
+void RasterView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    picture_.resize(width() - 2 * kBorder, height() - 2 * kBorder);
 }
 
 void RasterView::wheelEvent(QWheelEvent* event) {

@@ -13,9 +13,10 @@ namespace ui {
 // The raster as a picture: each pixel value R + 256 G + 65536 B as its colour.
 QImage rasterImage(const Raster& raster);
 
-// Shows a picture area in pixel coordinates: a square of the area's size
-// (twips / 15 pixels) with a sunken border, inside which the raster is
-// painted one pixel for one pixel. The pointer over it is a cross-hair; a
+// Shows a picture area in pixel coordinates: at least a square of the
+// area's size (twips / 15 pixels), with a sunken border, inside which the
+// raster is painted one pixel for one pixel; a larger widget asks the
+// picture for a raster of its size. The pointer over it is a cross-hair; a
 // press, the moves while it is held and its release go to the picture in
 // the raster's pixels, also beyond its edge. Further buttons pressed during
 // a drag are not reported, so one gesture is one box. Each notch of the
@@ -36,6 +37,7 @@ class RasterView : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     // The raster pixel under a position of the widget.

@@ -4,6 +4,7 @@
 
 #include "forms/utility_window.hpp"
 #include "ui/form_builder.hpp"
+#include "ui/stretch_area.hpp"
 
 namespace quarlo::ui {
 namespace {
@@ -32,7 +33,10 @@ void layOutUtilityWindow(UtilityWindow& model, FormBuilder& form) {
     angleFont.setPointSize(12);
     angle->setFont(angleFont);
 
-    form.line({120, 1320}, {6840, 1320});
+    // A wider window widens the separator and the result; nothing else
+    // needs the room.
+    form.follow(angle, Growth{false, false, true, false});
+    form.follow(form.line({120, 1320}, {6840, 1320}), Growth{false, false, true, false});
 
     form.caption("Acceleration voltage vs. Wave length for electron ", {120, 1560, 6720, 270});
     form.labelledBox(model.Text5, "Vacc(V)=", {1080, 2040, 1335, 375}, kOutputCaptionColor);

@@ -353,6 +353,34 @@ TEST_F(ImageWindowTest, TheWheelZoomsAboutThePointerAndDistancesStayExact) {
     EXPECT_LT(image().image().Zoom(), 1.0f / 32);
 }
 
+// A grown view shows more of the recording at the same zoom and pan; points
+// measured before keep their place, so distances across the change hold.
+TEST_F(ImageWindowTest, AGrownViewShowsMoreAtTheSameZoom) {
+    load("a.bmp", darkWithDots(900, 900, {{100, 100}, {150, 100}, {800, 700}}));
+    image().ActualSize.click();
+    image().Text30.setText("0.02");
+    boxAround(100, 100, 2);
+    image().Picture2.resize(900, 800);
+    EXPECT_EQ(view().width(), 900);
+    EXPECT_EQ(view().height(), 800);
+    EXPECT_EQ(image().image().Zoom(), 1.0f);
+    EXPECT_EQ(image().image().PanX(), 0);
+    EXPECT_EQ(view().at(800, 700), kWhitePixel);  // beyond the laid-out view
+    boxAround(150, 100, 2);
+    EXPECT_EQ(main().Text17.text(), "1.");
+    boxAround(800, 700, 2);
+    EXPECT_EQ(image().Label5.caption(), "Diff 2 X= 800");
+    // Fit takes the grown view's height: the recording shown whole, centred.
+    image().ZoomFit.click();
+    EXPECT_EQ(image().image().Zoom(), 1.125f);
+    EXPECT_EQ(image().image().PanX(), -56);
+    EXPECT_EQ(image().image().PanY(), 0);
+    // Nothing smaller than a pixel.
+    image().Picture2.resize(0, -5);
+    EXPECT_EQ(view().width(), 1);
+    EXPECT_EQ(view().height(), 1);
+}
+
 TEST_F(ImageWindowTest, TheAngleOfSpot1) {
     struct Case {
         int x;

@@ -338,6 +338,36 @@ class ImageWindowViewTest : public QObject {
         QCOMPARE(p.image().image().PanY(), int16_t{0});
     }
 
+    // A larger window gives the view the room: more of the recording at the
+    // same zoom, the measured points and their distances where they were.
+    void theViewTakesTheRoomOfALargerWindow() {
+        ImageProgram p;
+        p.image().Text30.setText("0.02");
+        p.load(dots());
+        drag(p.raster(), {92, 92}, {108, 108});
+        drag(p.raster(), {142, 92}, {158, 108});
+        QCOMPARE(QString::fromStdString(p.app().mainWindow().Text17.text()), QString("1."));
+        const QSize before = p.raster()->size();
+        p.view()->resize(p.view()->size() + QSize(200, 120));
+        QTRY_COMPARE(p.raster()->size(), before + QSize(200, 120));
+        const Raster& raster = p.image().Picture2.raster();
+        QCOMPARE(QSize(raster.width(), raster.height()),
+                 p.raster()->size() - QSize(2 * ui::RasterView::kBorder, 2 * ui::RasterView::kBorder));
+        QCOMPARE(p.image().image().Zoom(), 1.0f);
+        // The recording (640 pixels wide) now ends inside the view.
+        const int b = ui::RasterView::kBorder;
+        const QImage shown = p.raster()->grab().toImage();
+        QCOMPARE(shown.pixelColor(100 + b, 130 + b), QColor(255, 255, 255));
+        QCOMPARE(shown.pixelColor(700 + b, 100 + b), QColor(224, 224, 224));
+        // Spot 2 measured in the larger view, with the others from before.
+        drag(p.raster(), {92, 122}, {108, 138});
+        QCOMPARE(QString::fromStdString(p.app().mainWindow().Text17.text()), QString("1."));
+        QCOMPARE(QString::fromStdString(p.app().mainWindow().Text18.text()), QString("0.6"));
+        // Back to the laid-out size: never smaller.
+        p.view()->resize(QSize(10, 10));
+        QTRY_COMPARE(p.raster()->size(), before);
+    }
+
     void calcBringsTheMainWindowAndSearches() {
         ImageProgram p;
         MainWindow& main = p.app().mainWindow();

@@ -7,6 +7,9 @@
 #include <QTest>
 
 #include "forms/application.hpp"
+#include "forms/image_window.hpp"
+#include "forms/main_window.hpp"
+#include "forms/pattern_window.hpp"
 #include "forms/utility_window.hpp"
 #include "forms/zaxis_window.hpp"
 #include "gui_fixture.hpp"
@@ -85,6 +88,49 @@ class PreferencesTest : public QObject {
         QCOMPARE(views.view("Zaxis")->size(), larger);
         app.utilityWindow().show();
         QCOMPARE(views.view("Utility")->size(), views.view("Utility")->minimumSize());
+    }
+
+    // Every window, made larger and moved, opens at the same place and size
+    // in the next run, also when the program ends with it shown.
+    void everyWindowKeepsItsPlaceAndSize_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"Main", "Diffimage", "Pattern", "Utility", "Zaxis"})
+            QTest::newRow(name) << QString(name);
+    }
+    void everyWindowKeepsItsPlaceAndSize() {
+        QFETCH(QString, name);
+        const std::string window = name.toStdString();
+        const auto show = [&window](Application& app) -> FormWindow& {
+            if (window == "Main") return app.mainWindow();
+            if (window == "Diffimage") return app.imageWindow();
+            if (window == "Pattern") return app.patternWindow();
+            if (window == "Utility") return app.utilityWindow();
+            return app.zaxisWindow();
+        };
+        QTemporaryDir folder;
+        ui::Preferences preferences(folder.filePath("preferences.ini"));
+        const QPoint place(70, 40);
+        QSize larger;
+        {
+            ScriptedDialogs dialogs;
+            Application app({folder.filePath("Parameter_for_Quarlo").toStdString(), &dialogs, [] {}});
+            ui::Views views(app, &preferences);
+            app.startUp();
+            show(app).show();
+            ui::FormView* view = views.view(window);
+            QVERIFY(view);
+            larger = view->size() + QSize(90, 50);
+            view->resize(larger);
+            view->move(place);
+        }  // the program ends with the window shown
+        QCOMPARE(preferences.windowSize(window), std::optional<QSize>(larger));
+        ScriptedDialogs dialogs;
+        Application app({folder.filePath("Parameter_for_Quarlo").toStdString(), &dialogs, [] {}});
+        ui::Views views(app, &preferences);
+        app.startUp();
+        show(app).show();
+        QCOMPARE(views.view(window)->size(), larger);
+        QCOMPARE(views.view(window)->pos(), place);
     }
 };
 
