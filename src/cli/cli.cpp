@@ -4,6 +4,8 @@
 
 #include "cli/command_line.hpp"
 #include "cli/commands.hpp"
+#include "cli/drawing_options.hpp"
+#include "cli/picture_output.hpp"
 
 namespace quarlo {
 namespace {
@@ -21,6 +23,7 @@ const std::vector<CommandSyntax>& commands() {
 }  // namespace
 
 int runCli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+    setPictureWriter(&writeQtPictureFiles);
     return runCommandLine(commands(), args, out, err);
 }
 

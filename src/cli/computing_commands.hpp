@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -7,13 +8,13 @@
 
 namespace quarlo {
 
-// The commands that neither draw nor read an image, in the order of the
-// usage text. They load no Qt, so quarlo-cli runs them itself; every other
-// command line goes to quarlo-cli-pictures.
+// The commands that read no image, in the order of the usage text: they
+// load no Qt while they write no picture file, so quarlo-cli runs them
+// itself; every other command line goes to quarlo-cli-pictures.
 const std::vector<CommandSyntax>& computingCommands();
 
-// Whether quarlo-cli answers the command line starting with `first` without
-// Qt: a computing command, or --version.
-bool answersWithoutQt(std::string_view first);
+// Whether quarlo-cli answers the command line `args` without Qt: --version,
+// or a computing command that names no picture file.
+bool answersWithoutQt(std::span<const std::string_view> args);
 
 }  // namespace quarlo

@@ -17,6 +17,27 @@ std::array<float, 3> zoneAxis(const Invocation& inv) {
     return zone;
 }
 
+bool namesPictureFile(std::span<const std::string_view> args) {
+    for (const std::string_view arg : args)
+        for (const OptionSyntax& option : kPictureOptions)
+            if (arg == option.name) return true;
+    return false;
+}
+
+namespace {
+PictureWriter pictureWriter = nullptr;
+}  // namespace
+
+void setPictureWriter(PictureWriter writer) { pictureWriter = writer; }
+
+void writePictureFiles(const Invocation& inv, const DisplayList& picture, int width, int height) {
+    bool named = false;
+    for (const OptionSyntax& option : kPictureOptions) named = named || inv.find(option.name);
+    if (!named) return;
+    if (!pictureWriter) throw CommandError("picture files are written by quarlo-cli-pictures", 1);
+    pictureWriter(inv, picture, width, height);
+}
+
 float rotationAngle(const Invocation& inv) {
     const ParsedValue* degrees = inv.find("--rotate");
     return degrees ? toSingle(degrees->real() / 180 * 3.14159) : 0.0f;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "cli/command_syntax.hpp"
@@ -29,9 +31,17 @@ std::array<float, 3> zoneAxis(const Invocation& inv);
 // Rangle of --rotate: DEG / 180 x 3.14159 as a 32-bit real, 0 when not given.
 float rotationAngle(const Invocation& inv);
 
+// Whether the command line names a picture file (--svg, --png or --bmp).
+bool namesPictureFile(std::span<const std::string_view> args);
+
 // Writes `picture`, `width` x `height` pixels, to every file that --svg,
 // --png and --bmp name, each atomically. Throws CommandError with status 1
-// naming the file that could not be written. (picture_output.cpp: needs Qt.)
+// naming the file that could not be written. Painting needs Qt: the writer
+// is set by the program that links it (quarlo-cli-pictures, through
+// runCli); quarlo-cli hands it every command line that names a picture file.
 void writePictureFiles(const Invocation& inv, const DisplayList& picture, int width, int height);
+using PictureWriter = void (*)(const Invocation& inv, const DisplayList& picture, int width,
+                               int height);
+void setPictureWriter(PictureWriter writer);
 
 }  // namespace quarlo

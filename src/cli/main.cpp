@@ -33,7 +33,7 @@ std::filesystem::path picturesProgram() {
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    if (!args.empty() && quarlo::answersWithoutQt(args.front()))
+    if (quarlo::answersWithoutQt(args))
         return quarlo::runCommandLine(quarlo::computingCommands(), args, std::cout, std::cerr);
 
     const std::filesystem::path pictures = picturesProgram();

@@ -8,7 +8,6 @@
 #include "common/number_text.hpp"
 #include "common/single_precision.hpp"
 #include "pattern/pattern_drawing.hpp"
-#include "render/picture_file.hpp"
 
 namespace quarlo {
 namespace {

@@ -1,8 +1,9 @@
-#include "cli/drawing_options.hpp"
+#include "cli/picture_output.hpp"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include "cli/drawing_options.hpp"
 #include "cli/invocation.hpp"
 #include "render/picture_file.hpp"
 #include "render/qt_message_capture.hpp"
@@ -28,7 +29,8 @@ void ensureGuiApplication() {
 
 }  // namespace
 
-void writePictureFiles(const Invocation& inv, const DisplayList& picture, int width, int height) {
+void writeQtPictureFiles(const Invocation& inv, const DisplayList& picture, int width,
+                         int height) {
     constexpr PictureFormat kFormats[] = {PictureFormat::Svg, PictureFormat::Png,
                                           PictureFormat::Bmp};
     for (std::size_t i = 0; i < kPictureOptions.size(); ++i) {

@@ -100,6 +100,11 @@ using DrawCommand = std::variant<draw::Clear, draw::FillMode, draw::FillColour, 
                                  draw::LineStyle, draw::Circle, draw::Line, draw::MoveTo,
                                  draw::TextLine>;
 
+// Largest width or height (pixels) of a picture file: a picture of 4096 x
+// 4096 takes about 0.6 s and 140 MB to paint and encode; larger ones soon
+// take seconds and gigabytes.
+inline constexpr int kMaxPictureSide = 4096;
+
 // The user coordinate system is fixed by the picture's top-left and
 // bottom-right corners, as a picture area sets it: for a y-up film square of
 // half width m, topLeft = (-m, m) and bottomRight = (m, -m).

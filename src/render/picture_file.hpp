@@ -11,11 +11,6 @@ namespace quarlo {
 
 enum class PictureFormat { Bmp, Png, Svg };
 
-// Largest width or height (pixels) of a picture file: a picture of 4096 x
-// 4096 takes about 0.6 s and 140 MB to paint and encode; larger ones soon
-// take seconds and gigabytes.
-inline constexpr int kMaxPictureSide = 4096;
-
 // Paints `picture` onto an image of `size` pixels (white where nothing is
 // drawn) and writes it to `path` as BMP, PNG or SVG, atomically: the file is
 // wholly the new picture or left as it was. `font` is the picture's font for

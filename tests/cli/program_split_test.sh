@@ -37,17 +37,39 @@ same wavelength --kv 200
 same polar-angle 0,0 0,90
 same wavelength --kv -5
 same cell --cell 1,2
-for command in cell dspacing absent angle reflections index tilt wavelength polar-angle; do
+same pattern "${cell[@]}" --zone 0,1,1 --json
+same zonemap "${cell[@]}" --zone 0,0,1
+for command in cell dspacing absent angle reflections index pattern zonemap tilt wavelength \
+               polar-angle; do
   same "$command" --help
 done
 same --version
-# Handed over: the commands that draw, the usage text, unknown commands.
-same pattern "${cell[@]}" --zone 0,1,1 --json
-same zonemap "${cell[@]}" --zone 0,0,1
-same pattern --help
+# Handed over: picture files, the commands that read images, the usage text,
+# unknown commands.
+same pattern "${cell[@]}" --zone 0,1,1 --svg "$tmp/p.svg"
+same measure --help
 same --help
 same
 same frobnicate
+
+# quarlo-cli alone (no quarlo-cli-pictures beside it) answers the computing
+# commands itself and names the program it misses for the rest.
+mkdir "$tmp/alone"
+cp "$cli" "$tmp/alone/quarlo-cli"
+alone() {
+  "$tmp/alone/quarlo-cli" "$@" >"$tmp/c.out" 2>"$tmp/c.err"
+}
+for line in "cell ${cell[*]}" "index ${cell[*]} --d1 6.5 --d2 6.5 --d12 7.5 --derror 0.2" \
+            "pattern ${cell[*]} --zone 0,1,1" "zonemap ${cell[*]} --zone 0,0,1" \
+            "wavelength --kv 200"; do
+  # shellcheck disable=SC2086
+  alone $line || fail "quarlo-cli alone: $line: $(cat "$tmp/c.err")"
+done
+# shellcheck disable=SC2086
+if alone pattern ${cell[*]} --zone 0,1,1 --png "$tmp/p.png" ||
+   ! grep -q "cannot start quarlo-cli-pictures" "$tmp/c.err"; then
+  fail "quarlo-cli alone wrote a picture or did not say it needs quarlo-cli-pictures"
+fi
 
 [ $failures -eq 0 ] && echo "quarlo-cli and quarlo-cli-pictures agree; quarlo-cli loads no Qt"
 exit $((failures > 0))
