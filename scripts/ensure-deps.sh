@@ -22,7 +22,9 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
                python3-dev pybind11-dev python3-numpy python3-dask python3-distributed
                python3-zarr python3-h5py python3-matplotlib python3-pytest python3-skimage
                # recordings written by other libraries in the tests (numpy, skimage above)
-               python3-tifffile python3-gemmi)
+               python3-tifffile python3-gemmi
+               # the intensities checked against a peer's TEM calculator
+               python3-pymatgen)
 # the fuzz preset: clang, the libFuzzer and sanitizer runtimes, llvm-symbolizer
 fuzz_packages=(clang libclang-rt-dev llvm)
 
