@@ -1,7 +1,6 @@
 #include "python/pattern_array.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "common/single_precision.hpp"
+#include "image/spot_finder.hpp"
 #include "pattern/pattern_disp.hpp"
 #include "python/arguments.hpp"
 #include "python/pattern_array.hpp"
 #include "python/records.hpp"
-#include "image/spot_finder.hpp"
 #include "scan/pattern_indexing.hpp"
 
 namespace py = pybind11;
