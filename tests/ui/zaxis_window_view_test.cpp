@@ -12,7 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QProgressBar>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 #include <functional>
 
 #include "forms/application.hpp"
@@ -23,6 +26,7 @@
 #include "ui/form_view.hpp"
 #include "ui/picture_view.hpp"
 #include "ui/qt_picture_files.hpp"
+#include "ui/thread_job_runner.hpp"
 #include "ui/views.hpp"
 
 namespace quarlo::test {
@@ -33,9 +37,10 @@ namespace {
 // its pattern.
 class MapProgram {
   public:
-    MapProgram()
+    // `runner` runs the map's computation; none runs it at once.
+    explicit MapProgram(JobRunner* runner = nullptr)
         : app_({folder_.filePath("Parameter_for_Quarlo").toStdString(), &dialogs_, [] {},
-                &pictureFiles_}),
+                &pictureFiles_, nullptr, runner}),
           views_(app_) {
         app_.startUp();
         MainWindow& main = app_.mainWindow();
@@ -76,6 +81,30 @@ class MapProgram {
     Application app_;
     ui::Views views_;
     int redraws_ = 0;
+};
+
+// The program's worker threads, where each computation first waits at a gate
+// (as on a slow machine) having reported `fraction` of its work, until the
+// gate opens or the computation is cancelled.
+class GatedRunner : public JobRunner {
+  public:
+    void run(std::shared_ptr<Progress> progress, Job job,
+             std::function<void(Finish)> done) override {
+        threads_.run(
+            std::move(progress),
+            [this, job = std::move(job)](Progress& p) -> Finish {
+                p.report(fraction);
+                while (!open && !p.cancelled()) QThread::msleep(2);
+                if (p.cancelled()) return [] {};
+                return job(p);
+            },
+            std::move(done));
+    }
+    std::atomic<bool> open{true};
+    double fraction = 0.4;
+
+  private:
+    ui::ThreadJobRunner threads_;
 };
 
 }  // namespace
@@ -214,6 +243,53 @@ class ZaxisWindowViewTest : public QObject {
         QVERIFY(!QFile::exists(p.file("no/such/folder/map.bmp")));
         p.zaxis().Text1.setText("2");
         QCOMPARE(child<QLineEdit>(view, "Text1")->text(), QString("2"));
+    }
+
+    // The map is computed away from the window: a busy pointer at once and,
+    // after half a second, how far it got; the window answers meanwhile; new
+    // maxima replace the computation that runs, whose map is never shown.
+    void theMapIsComputedInTheBackground() {
+        GatedRunner runner;
+        MapProgram p(&runner);
+        QWidget* view = p.view();
+        p.zaxis().show();
+        QVERIFY(activate(view));
+        QTRY_VERIFY(!p.zaxis().working());
+        auto* bar = view->findChild<QProgressBar*>("WorkProgress");
+        QVERIFY(bar);
+
+        runner.open = false;
+        auto* u = child<QLineEdit>(view, "Text1");
+        int redraws = p.redrawsDuring([&] {
+            u->selectAll();
+            type(u, "5");
+        });
+        QCOMPARE(redraws, 0);
+        QVERIFY(p.zaxis().working());
+        QCOMPARE(view->cursor().shape(), Qt::BusyCursor);
+        QVERIFY(!bar->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 10000);
+        QTRY_COMPARE(bar->value(), 40);
+
+        // The window answers: a tilt typed meanwhile arrives, and the rows
+        // of the directions follow the maxima at once.
+        type(child<QLineEdit>(view, "Text8"), "10");
+        QCOMPARE(QString::fromStdString(p.zaxis().Text8.text()), QString("10"));
+
+        // Newer maxima replace the running computation.
+        runner.fraction = 0.7;
+        redraws = p.redrawsDuring([&] {
+            u->selectAll();
+            type(u, "3");
+            QTRY_COMPARE(bar->value(), 70);
+            runner.open = true;
+            QTRY_VERIFY_WITH_TIMEOUT(!p.zaxis().working(), 10000);
+            QTest::qWait(50);  // a late result of the first would arrive now
+        });
+        QCOMPARE(redraws, 1);
+        QCOMPARE(p.zaxis().UMax, int16_t{3});
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(view->cursor().shape(), Qt::ArrowCursor);
     }
 
     void utilityMenuShowsTheUtilityWindow() {
