@@ -142,18 +142,10 @@ std::optional<Selection> select(const Invocation& inv, const IndexingResult& res
         in.Cconst = chosen->fittedCconst;
         in.Clength = chosen->fittedCconst / in.Ramda;
     }
-    in.U = chosen->zone.u;
-    in.V = chosen->zone.v;
-    in.W = chosen->zone.w;
+    takeChosenSolution(*chosen, in);
     applyDrawingOptions(inv, in);
     in.HKLMax = static_cast<int16_t>(inv.whole("--hklmax", in.HKLMax));
     in.IPatternDisp = 1;
-    in.Spot1H = chosen->Spot1H;
-    in.Spot1K = chosen->Spot1K;
-    in.Spot1L = chosen->Spot1L;
-    in.Spot2H = chosen->Spot2H;
-    in.Spot2K = chosen->Spot2K;
-    in.Spot2L = chosen->Spot2L;
     MatchRotationInput turn;
     turn.cell = inv.crystal.cell;
     turn.U = in.U;

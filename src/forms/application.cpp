@@ -216,15 +216,7 @@ void Application::chooseSolution(int line) {
         dialogs().message("Calculated Pattern", kParallelNotice);
         return;
     }
-    s.Spot1H = chosen->Spot1H;
-    s.Spot1K = chosen->Spot1K;
-    s.Spot1L = chosen->Spot1L;
-    s.Spot2H = chosen->Spot2H;
-    s.Spot2K = chosen->Spot2K;
-    s.Spot2L = chosen->Spot2L;
-    s.U = chosen->zone.u;
-    s.V = chosen->zone.v;
-    s.W = chosen->zone.w;
+    takeChosenSolution(*chosen, s);
 
     PatternWindow& pattern = patternWindow();
     pattern.show();

@@ -24,6 +24,22 @@ std::optional<ChosenSolution> chosenSolution(const std::vector<IndexCandidate>& 
                                              const std::vector<IndexSolutionEntry>& solutions,
                                              int line);
 
+// Makes the chosen solution's spots and zone axis the current ones of
+// anything that holds them as Spot1H ... Spot2L and U, V, W (the state, a
+// pattern's input).
+template <typename Target>
+void takeChosenSolution(const ChosenSolution& chosen, Target& target) {
+    target.Spot1H = chosen.Spot1H;
+    target.Spot1K = chosen.Spot1K;
+    target.Spot1L = chosen.Spot1L;
+    target.Spot2H = chosen.Spot2H;
+    target.Spot2K = chosen.Spot2K;
+    target.Spot2L = chosen.Spot2L;
+    target.U = chosen.zone.u;
+    target.V = chosen.zone.v;
+    target.W = chosen.zone.w;
+}
+
 // What the rotation of a chosen solution depends on.
 struct MatchRotationInput {
     UnitCell cell;

@@ -130,13 +130,7 @@ TEST_F(BackgroundWindows, TheMapIsComputedAwayFromTheWindowAndTheNewestInputWins
 }
 
 TEST_F(BackgroundWindows, TheSearchAndTheReflectionListShowTheirResultWhenDone) {
-    main().Text7.setText("225");
-    main().Text1.setText("4.08");
-    main().Text36.setText("25");
-    main().Text17.setText("10.61");
-    main().Text18.setText("10.61");
-    main().Text19.setText("12.25");
-    main().Text20.setText("0.1");
+    enterFaceCentredSearch();
     main().Calcstart.click();
     EXPECT_TRUE(main().working());
     EXPECT_TRUE(main().List1.items().empty());
