@@ -20,5 +20,6 @@ runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 xvfb-run -a -s "-screen 0 1600x1200x24" \
   env QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" \
-  "$build/tests/ui/quarlo-guide-screenshots" examples/aluminium_001.bmp "$out"
+  "$build/tests/ui/quarlo-guide-screenshots" examples/aluminium_001.bmp "$out" \
+  examples/aluminium_001_16bit.tif
 echo "Pictures written to $out/"

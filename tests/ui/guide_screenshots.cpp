@@ -201,8 +201,9 @@ bool save(const quarlo::ui::Views& views, const char* window, const QDir& folder
 
 int main(int argc, char* argv[]) {
     QApplication qtApp(argc, argv);
-    if (argc != 3) {
-        std::fputs("usage: quarlo-guide-screenshots RECORDING.bmp FOLDER\n", stderr);
+    if (argc != 3 && argc != 4) {
+        std::fputs("usage: quarlo-guide-screenshots RECORDING.bmp FOLDER [RECORDING16.tif]\n",
+                   stderr);
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[2]));
@@ -267,6 +268,15 @@ int main(int argc, char* argv[]) {
     saved = saved && save(views, "Zaxis", folder, "zone-axis-map-computing.png");
     map.Text1.setText("2");  // replaces the large map
     while (map.working()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+
+    // A 16-bit recording: shown with the automatic range, its centre and two
+    // spots found by "Auto" on its own values.
+    if (argc == 4) {
+        dialogs.answers.push_back(argv[3]);
+        image.Image_Load.trigger();
+        image.AutoSpots.click();
+        saved = saved && save(views, "Diffimage", folder, "image-window-16bit.png");
+    }
 
     // A prompt or a message would mean a window was not in the state pictured.
     for (const std::string& text : dialogs.prompts)
