@@ -94,7 +94,12 @@ class DmParser {
     std::size_t word() const { return version_ == 4 ? 8 : 4; }
     std::size_t remaining() const { return bytes_.size() - pos_; }
 
+    // The reason is one printable line: tag labels come from the file and
+    // may hold any bytes.
     bool fail(std::string why) {
+        for (char& c : why)
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
+                c = '?';
         if (error_.empty()) error_ = std::move(why);
         return false;
     }

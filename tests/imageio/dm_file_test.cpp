@@ -117,6 +117,27 @@ TEST(DmFile, RefusesWhatItCannotRead) {
               std::string::npos);
 }
 
+// A label of the file's own bytes (a line break in it) named in a refusal
+// keeps the refusal one printable line.
+TEST(DmFile, ARefusalNamingALabelIsOnePrintableLine) {
+    DmRecipe r;
+    r.pixels.assign(12, 1);
+    r.scale = 0.5;
+    std::string file = DmWriter(r).file();
+    const std::size_t label = file.find("Scale");
+    ASSERT_NE(label, std::string::npos);
+    file[label + 2] = '\n';
+    // After the label: the tag's size (8 bytes), "%%%%", the count of type
+    // words (8), then the value's type (8): made one no file has.
+    const std::size_t type = label + 5 + 8 + 4 + 8;
+    ASSERT_EQ(file[type + 7], 6);
+    file[type + 7] = 99;
+    const std::string why = decodeDm(file).error;
+    EXPECT_NE(why.find("unknown type 99 in "), std::string::npos) << why;
+    EXPECT_NE(why.find("Sc?le"), std::string::npos) << why;
+    for (const char c : why) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << why;
+}
+
 // Every prefix of a file, and every file with one byte changed in its first
 // part, is refused or read without reading beyond the bytes (the sanitizers
 // watch).
