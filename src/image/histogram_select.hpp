@@ -53,8 +53,12 @@ inline float selectInRange(std::size_t n, std::size_t k, const Get& get, float l
         const float loF = static_cast<float>(lo);
         const float hiF = static_cast<float>(hi);
         const float scaleF = static_cast<float>(scale);
+        // Across a range wider than the largest float, v - loF overflows to
+        // infinity: the top bin, never a cast of infinity to int.
         const auto binOf = [&](float v) {
-            return std::min(static_cast<int>((v - loF) * scaleF), kHistogramBins - 1);
+            const float at = (v - loF) * scaleF;
+            return at < static_cast<float>(kHistogramBins - 1) ? static_cast<int>(at)
+                                                               : kHistogramBins - 1;
         };
         counts.assign(kHistogramBins, 0);
         for (std::size_t i = 0; i < n; ++i) {
