@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -348,7 +349,10 @@ std::string typeRefusal(double code) {
         what = " (packed complex numbers)";
     else if (code == 8 || code == 23)
         what = " (colour)";
-    return "the image's data type " + std::to_string(static_cast<long long>(code)) + what +
+    // The code is the file's own number: any double, not only a small whole one.
+    char number[32];
+    std::snprintf(number, sizeof number, "%.15g", code);
+    return "the image's data type " + std::string(number) + what +
            " cannot be read; types 1, 2, 6, 7, 9, 10, 11, 12 and 14 can";
 }
 
