@@ -18,6 +18,9 @@ namespace {
 
 // libtiff takes no single allocation beyond this.
 constexpr tmsize_t kMaxTiffAllocation = tmsize_t{1} << 30;
+// Nor does the decoding of one row or one tile (a real one is a few
+// megabytes; a damaged directory can claim thousands of samples a pixel).
+constexpr tmsize_t kMaxTiffDecodeBuffer = tmsize_t{1} << 28;
 
 // The bytes libtiff reads, as a file.
 struct MemoryFile {
@@ -115,74 +118,78 @@ uint64_t dataEnd(TIFF* tif) {
     return end;
 }
 
-// Copies `width` samples of a decoded row into the raster's row.
-void keepRow(const uint8_t* in, std::byte* out, int width, const GreyKind& kind, bool inverted,
-             int samplesPerPixel) {
+// Copies `columns` samples of a decoded row into the raster's row from
+// column `x0` on.
+void keepRow(const uint8_t* in, std::byte* out, uint32_t x0, uint32_t columns,
+             const GreyKind& kind, bool inverted, int samplesPerPixel) {
     const std::size_t inBytes = kind.bits / 8;
+    const std::size_t outBytes = kind.bits == 8 && kind.format == SAMPLEFORMAT_INT ? 2 : inBytes;
     const std::size_t step = inBytes * static_cast<std::size_t>(samplesPerPixel);
-    for (int x = 0; x < width; ++x) {
-        const uint8_t* sample = in + step * static_cast<std::size_t>(x);
+    out += outBytes * x0;
+    for (std::size_t x = 0; x < columns; ++x) {
+        const uint8_t* sample = in + step * x;
         if (kind.bits == 8 && kind.format == SAMPLEFORMAT_INT) {
             const int16_t wide = static_cast<int8_t>(sample[0]);
-            std::memcpy(out + 2 * static_cast<std::size_t>(x), &wide, 2);
+            std::memcpy(out + 2 * x, &wide, 2);
         } else if (inverted && kind.format == SAMPLEFORMAT_UINT && kind.bits <= 16) {
             // White is zero: the largest value becomes black.
             const uint32_t most = (1u << kind.bits) - 1;
             uint32_t v = 0;
             std::memcpy(&v, sample, inBytes);
             v = most - v;
-            std::memcpy(out + inBytes * static_cast<std::size_t>(x), &v, inBytes);
+            std::memcpy(out + inBytes * x, &v, inBytes);
         } else {
-            std::memcpy(out + inBytes * static_cast<std::size_t>(x), sample, inBytes);
+            std::memcpy(out + inBytes * x, sample, inBytes);
         }
     }
 }
 
-// Decodes every strip or tile, handing each image row to `row`.
-template <typename Row>
-bool decodeRows(TIFF* tif, uint32_t width, uint32_t height, const Row& row) {
+// Decodes every strip or tile, handing each decoded piece of an image row to
+// `piece(y, x0, samples, columns)`; says why when it cannot. Only one row or
+// one tile is held at a time, so the memory beyond the raster stays small
+// whatever the layout claims.
+template <typename Piece>
+std::string decodeRows(TIFF* tif, const MemoryFile& file, uint32_t width, uint32_t height,
+                       const Piece& piece) {
+    const auto undecodable = [&] { return failure(file, "the image data cannot be decoded"); };
+    const auto tooLarge = [](const char* what, tmsize_t bytes) {
+        return std::string(what) + " of " + std::to_string(bytes) + " bytes is beyond the " +
+               std::to_string(kMaxTiffDecodeBuffer) + " bytes that can be decoded at once";
+    };
     if (TIFFIsTiled(tif)) {
         uint32_t tileWidth = 0, tileHeight = 0;
         TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tileWidth);
         TIFFGetField(tif, TIFFTAG_TILELENGTH, &tileHeight);
         const tmsize_t tileBytes = TIFFTileSize(tif);
         const tmsize_t tileRow = TIFFTileRowSize(tif);
-        if (tileWidth == 0 || tileHeight == 0 || tileBytes <= 0 || tileRow <= 0) return false;
+        if (tileWidth == 0 || tileHeight == 0 || tileBytes <= 0 || tileRow <= 0)
+            return undecodable();
+        if (tileBytes > kMaxTiffDecodeBuffer) return tooLarge("a tile", tileBytes);
         std::vector<uint8_t> tile(static_cast<std::size_t>(tileBytes));
-        const tmsize_t pixelBytes = tileRow / tileWidth;
-        std::vector<uint8_t> line(static_cast<std::size_t>(pixelBytes) * width);
         for (uint32_t ty = 0; ty < height; ty += tileHeight) {
             const uint32_t rows = std::min(tileHeight, height - ty);
-            std::vector<uint8_t> band(line.size() * rows);
             for (uint32_t tx = 0; tx < width; tx += tileWidth) {
                 if (TIFFReadEncodedTile(tif, TIFFComputeTile(tif, tx, ty, 0, 0), tile.data(),
                                         tileBytes) < 0)
-                    return false;
+                    return undecodable();
                 const uint32_t columns = std::min(tileWidth, width - tx);
                 for (uint32_t r = 0; r < rows; ++r)
-                    std::memcpy(band.data() + r * line.size() + tx * pixelBytes,
-                                tile.data() + r * static_cast<std::size_t>(tileRow),
-                                columns * static_cast<std::size_t>(pixelBytes));
+                    piece(ty + r, tx, tile.data() + r * static_cast<std::size_t>(tileRow),
+                          columns);
             }
-            for (uint32_t r = 0; r < rows; ++r) row(ty + r, band.data() + r * line.size());
         }
-        return true;
+        return {};
     }
-    uint32_t rowsPerStrip = height;
-    TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
-    rowsPerStrip = std::clamp<uint32_t>(rowsPerStrip, 1, height);
+    // Row by row: libtiff decodes a strip of many rows one row at a time.
     const tmsize_t lineBytes = TIFFScanlineSize(tif);
-    if (lineBytes <= 0) return false;
-    std::vector<uint8_t> strip(static_cast<std::size_t>(lineBytes) * rowsPerStrip);
-    for (uint32_t y = 0; y < height; y += rowsPerStrip) {
-        const uint32_t rows = std::min(rowsPerStrip, height - y);
-        const tmsize_t wanted = lineBytes * rows;
-        if (TIFFReadEncodedStrip(tif, TIFFComputeStrip(tif, y, 0), strip.data(), wanted) < wanted)
-            return false;
-        for (uint32_t r = 0; r < rows; ++r)
-            row(y + r, strip.data() + static_cast<std::size_t>(r) * lineBytes);
+    if (lineBytes <= 0) return undecodable();
+    if (lineBytes > kMaxTiffDecodeBuffer) return tooLarge("an image row", lineBytes);
+    std::vector<uint8_t> line(static_cast<std::size_t>(lineBytes));
+    for (uint32_t y = 0; y < height; ++y) {
+        if (TIFFReadScanline(tif, line.data(), y, 0) < 0) return undecodable();
+        piece(y, 0, line.data(), width);
     }
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -244,19 +251,24 @@ DecodedRecording decodeTiff(std::string_view bytes) {
         out.values = SampleRaster(w, h, kind->type);
         const bool inverted = photometric == PHOTOMETRIC_MINISWHITE;
         const int stride = contiguous ? samples : 1;
-        if (!decodeRows(tif.get(), width, height, [&](uint32_t y, const uint8_t* in) {
-                keepRow(in, out.values.row(static_cast<int>(y)), w, *kind, inverted, stride);
-            }))
-            return DecodedRecording::failure(failure(file, "the image data cannot be decoded"));
+        const std::string error = decodeRows(
+            tif.get(), file, width, height,
+            [&](uint32_t y, uint32_t x0, const uint8_t* in, uint32_t columns) {
+                keepRow(in, out.values.row(static_cast<int>(y)), x0, columns, *kind, inverted,
+                        stride);
+            });
+        if (!error.empty()) return DecodedRecording::failure(error);
     } else if (photometric == PHOTOMETRIC_RGB && bits == 8 && format == SAMPLEFORMAT_UINT &&
                samples >= 3 && contiguous) {
         out.values = SampleRaster(w, h, SampleType::Rgb8);
-        if (!decodeRows(tif.get(), width, height, [&](uint32_t y, const uint8_t* in) {
+        const std::string error = decodeRows(
+            tif.get(), file, width, height,
+            [&](uint32_t y, uint32_t x0, const uint8_t* in, uint32_t columns) {
                 auto* row = reinterpret_cast<uint8_t*>(out.values.row(static_cast<int>(y)));
-                for (int x = 0; x < w; ++x)
-                    std::memcpy(row + 3 * x, in + static_cast<std::size_t>(samples) * x, 3);
-            }))
-            return DecodedRecording::failure(failure(file, "the image data cannot be decoded"));
+                for (std::size_t x = 0; x < columns; ++x)
+                    std::memcpy(row + 3 * (x0 + x), in + std::size_t{samples} * x, 3);
+            });
+        if (!error.empty()) return DecodedRecording::failure(error);
     } else if (grey && bits > 8 && !kind) {
         return DecodedRecording::failure(std::to_string(bits) +
                                          "-bit grey samples of this number format cannot be read");

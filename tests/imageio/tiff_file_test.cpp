@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tiff_writer.hpp"
@@ -151,6 +152,69 @@ TEST(TiffFile, DamagedFilesAreRefusedInOneLine) {
         EXPECT_EQ(d.error.find('\n'), std::string::npos) << d.error;
     }
     EXPECT_FALSE(decodeTiff("II*\0garbage").error.empty());
+}
+
+// A little-endian TIFF of one directory whose entries are single LONG values
+// (tags in increasing order), the strip or tile offset pointing at 16 bytes
+// of data after the directory.
+std::string handMadeTiff(const std::vector<std::pair<uint16_t, uint32_t>>& entries) {
+    std::string out("II*\0\x08\0\0\0", 8);
+    const auto put = [&](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    const uint32_t data = 8 + 2 + 12 * static_cast<uint32_t>(entries.size()) + 4;
+    put(static_cast<uint32_t>(entries.size()), 2);
+    for (const auto& [tag, value] : entries) {
+        put(tag, 2);
+        put(TIFF_LONG, 2);
+        put(1, 4);
+        const bool offset = tag == TIFFTAG_STRIPOFFSETS || tag == TIFFTAG_TILEOFFSETS;
+        put(offset ? data : value, 4);
+    }
+    put(0, 4);
+    out.append(16, '\x7f');
+    return out;
+}
+
+TEST(TiffFile, HugeRowsAndTilesAreRefusedBeforeTheyAreHeld) {
+    // A damaged directory can claim thousands of samples a pixel or tiles far
+    // larger than the image; what one row or tile would take is refused.
+    // (Packed, else libtiff would mend the strip's byte count from the size.)
+    const std::string row = handMadeTiff({{TIFFTAG_IMAGEWIDTH, 8192},
+                                          {TIFFTAG_IMAGELENGTH, 1},
+                                          {TIFFTAG_BITSPERSAMPLE, 8},
+                                          {TIFFTAG_COMPRESSION, COMPRESSION_PACKBITS},
+                                          {TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK},
+                                          {TIFFTAG_STRIPOFFSETS, 0},
+                                          {TIFFTAG_SAMPLESPERPIXEL, 65535},
+                                          {TIFFTAG_ROWSPERSTRIP, 1},
+                                          {TIFFTAG_STRIPBYTECOUNTS, 16}});
+    EXPECT_EQ(decodeTiff(row).error,
+              "an image row of 536862720 bytes is beyond the 268435456 bytes that can be "
+              "decoded at once");
+    const std::string tile = handMadeTiff({{TIFFTAG_IMAGEWIDTH, 16},
+                                           {TIFFTAG_IMAGELENGTH, 16},
+                                           {TIFFTAG_BITSPERSAMPLE, 16},
+                                           {TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK},
+                                           {TIFFTAG_TILEWIDTH, 65536},
+                                           {TIFFTAG_TILELENGTH, 65536},
+                                           {TIFFTAG_TILEOFFSETS, 0},
+                                           {TIFFTAG_TILEBYTECOUNTS, 16}});
+    EXPECT_EQ(decodeTiff(tile).error,
+              "a tile of 8589934592 bytes is beyond the 268435456 bytes that can be decoded at "
+              "once");
+    // The same layouts at a sane size decode.
+    const std::string small = handMadeTiff({{TIFFTAG_IMAGEWIDTH, 8},
+                                            {TIFFTAG_IMAGELENGTH, 1},
+                                            {TIFFTAG_BITSPERSAMPLE, 8},
+                                            {TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK},
+                                            {TIFFTAG_STRIPOFFSETS, 0},
+                                            {TIFFTAG_SAMPLESPERPIXEL, 2},
+                                            {TIFFTAG_ROWSPERSTRIP, 1},
+                                            {TIFFTAG_STRIPBYTECOUNTS, 16}});
+    const DecodedRecording d = decodeTiff(small);
+    ASSERT_EQ(d.error, "");
+    EXPECT_EQ(d.values.view().at(7, 0), 127);
 }
 
 }  // namespace
