@@ -16,11 +16,10 @@
 namespace quarlo {
 namespace {
 
-// libtiff takes no single allocation beyond this.
-constexpr tmsize_t kMaxTiffAllocation = tmsize_t{1} << 30;
-// Nor does the decoding of one row or one tile (a real one is a few
-// megabytes; a damaged directory can claim thousands of samples a pixel).
-constexpr tmsize_t kMaxTiffDecodeBuffer = tmsize_t{1} << 28;
+// Neither libtiff nor the decoding of one row or one tile takes a single
+// allocation beyond this (a real row or tile is a few megabytes; a damaged
+// directory can claim thousands of samples a pixel).
+constexpr tmsize_t kMaxTiffBuffer = tmsize_t{1} << 28;
 
 // The bytes libtiff reads, as a file.
 struct MemoryFile {
@@ -154,7 +153,7 @@ std::string decodeRows(TIFF* tif, const MemoryFile& file, uint32_t width, uint32
     const auto undecodable = [&] { return failure(file, "the image data cannot be decoded"); };
     const auto tooLarge = [](const char* what, tmsize_t bytes) {
         return std::string(what) + " of " + std::to_string(bytes) + " bytes is beyond the " +
-               std::to_string(kMaxTiffDecodeBuffer) + " bytes that can be decoded at once";
+               std::to_string(kMaxTiffBuffer) + " bytes that can be decoded at once";
     };
     if (TIFFIsTiled(tif)) {
         uint32_t tileWidth = 0, tileHeight = 0;
@@ -164,7 +163,7 @@ std::string decodeRows(TIFF* tif, const MemoryFile& file, uint32_t width, uint32
         const tmsize_t tileRow = TIFFTileRowSize(tif);
         if (tileWidth == 0 || tileHeight == 0 || tileBytes <= 0 || tileRow <= 0)
             return undecodable();
-        if (tileBytes > kMaxTiffDecodeBuffer) return tooLarge("a tile", tileBytes);
+        if (tileBytes > kMaxTiffBuffer) return tooLarge("a tile", tileBytes);
         std::vector<uint8_t> tile(static_cast<std::size_t>(tileBytes));
         for (uint32_t ty = 0; ty < height; ty += tileHeight) {
             const uint32_t rows = std::min(tileHeight, height - ty);
@@ -183,7 +182,7 @@ std::string decodeRows(TIFF* tif, const MemoryFile& file, uint32_t width, uint32
     // Row by row: libtiff decodes a strip of many rows one row at a time.
     const tmsize_t lineBytes = TIFFScanlineSize(tif);
     if (lineBytes <= 0) return undecodable();
-    if (lineBytes > kMaxTiffDecodeBuffer) return tooLarge("an image row", lineBytes);
+    if (lineBytes > kMaxTiffBuffer) return tooLarge("an image row", lineBytes);
     std::vector<uint8_t> line(static_cast<std::size_t>(lineBytes));
     for (uint32_t y = 0; y < height; ++y) {
         if (TIFFReadScanline(tif, line.data(), y, 0) < 0) return undecodable();
@@ -204,7 +203,7 @@ bool looksLikeTiff(std::string_view bytes) {
 DecodedRecording decodeTiff(std::string_view bytes) {
     MemoryFile file{bytes, 0, {}};
     std::unique_ptr<TIFFOpenOptions, OptionsFree> options(TIFFOpenOptionsAlloc());
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kMaxTiffAllocation);
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kMaxTiffBuffer);
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), keepError, &file);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), ignoreWarning, &file);
     TiffHandle tif(TIFFClientOpenExt("TIFF", "r", &file, readMemory, writeMemory, seekMemory,
