@@ -229,8 +229,10 @@ SpotFinder::Centre SpotFinder::findCentre() {
             }
     }
     for (const int at : filled_) seen[static_cast<std::size_t>(at)] = 0;
-    centre.x = sx / weight;
-    centre.y = sy / weight;
+    // A peak a rounding step above the median has half-way at the peak
+    // itself and nothing to weigh: the peak pixel is the centre.
+    centre.x = weight > 0 ? sx / weight : px;
+    centre.y = weight > 0 ? sy / weight : py;
     centre.radius = std::sqrt(area / 3.14159265358979);
     centre.contrast = peak - medianBlock;
     centre.found = true;

@@ -136,6 +136,11 @@ TEST(SpotFinder, OddImagesGiveNoSpotsAndNeverFail) {
     };
     std::vector<float> halfNan(64 * 64, 100);
     std::fill(halfNan.begin(), halfNan.begin() + 32 * 64, nan);
+    // A peak one step above the rest, whose half-way value rounds up to the
+    // peak itself (the rest's last bit is odd, so the tie goes to the peak).
+    const float odd = std::nextafter(1.0f, 2.0f);
+    std::vector<float> oneStep(64, odd);
+    oneStep[27] = std::nextafter(odd, 2.0f);
     const std::vector<Case> cases = {
         {"empty", 0, 0, {}},
         {"one pixel", 1, 1, {5}},
@@ -148,6 +153,7 @@ TEST(SpotFinder, OddImagesGiveNoSpotsAndNeverFail) {
         {"half not numbers", 64, 64, halfNan},
         {"one bright pixel", 3, 3, {0, 0, 0, 0, 9, 0, 0, 0, 0}},
         {"the largest floats", 4, 4, std::vector<float>(16, std::numeric_limits<float>::max())},
+        {"a peak one step above the rest", 8, 8, oneStep},
     };
     SpotFinder finder;
     for (const Case& c : cases) {
