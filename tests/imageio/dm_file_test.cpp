@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dm_writer.hpp"
@@ -109,6 +110,13 @@ TEST(DmFile, RefusesWhatItCannotRead) {
         EXPECT_NE(why.find("types 1, 2, 6, 7, 9, 10, 11, 12 and 14 can"), std::string::npos) << why;
     }
     r.dataType = 10;
+    // A code far beyond any whole number is named as the file gives it.
+    for (const auto& [code, named] : {std::pair{-1.6e265, "data type -1.6e+265 cannot"},
+                                      std::pair{2.5, "data type 2.5 cannot"}}) {
+        r.dataTypeTag = code;
+        EXPECT_NE(refusal(r).find(named), std::string::npos) << refusal(r);
+    }
+    r.dataTypeTag.reset();
     r.width = 5;  // 15 pixels announced, 12 present
     EXPECT_NE(refusal(r).find("pixels need 30"), std::string::npos) << refusal(r);
 

@@ -16,6 +16,7 @@ struct DmRecipe {
     int version = 4;
     bool littleEndian = true;
     int dataType = 10;  // the image data type code
+    std::optional<double> dataTypeTag;  // written as a double in its place (pixels stay)
     int width = 4;
     int height = 3;
     int frames = 1;              // more makes a stack (a third dimension)
@@ -129,7 +130,10 @@ class DmWriter {
             data.push_back(group("Calibrations", {group("Dimension", axes)}));
         }
         data.push_back(array("Data", elementType(dataType), pixels));
-        data.push_back(value("DataType", 3, dataType));
+        if (withTags && r_.dataTypeTag)
+            data.push_back(value("DataType", 7, *r_.dataTypeTag));
+        else
+            data.push_back(value("DataType", 3, dataType));
         data.push_back(group("Dimensions", dims));
         std::vector<Tag> parts = {group("ImageData", data)};
         if (withTags) {
