@@ -45,20 +45,23 @@ std::string bmpTruncation(const Bytes& b) {
     const Size n = b.size();
     if (n < 18) return truncated(n, 18, true);
     const Size infoSize = b.u32(14);
-    if (infoSize < 12 || infoSize > 1024) return {};
-    if (n < 14 + infoSize) return truncated(n, 14 + infoSize, true);
+    if (infoSize > 1024) return {};
+    // Qt reads an info header of any size below 40 as the 12-byte core one.
+    const bool core = infoSize < 40;
+    const Size headerEnd = 14 + (core ? 12 : infoSize);
+    if (n < headerEnd) return truncated(n, headerEnd, true);
+    // The sides are signed, as Qt reads them (a negative height is top-down).
+    const auto side = [](auto signedSide) {
+        return static_cast<Size>(std::abs(static_cast<std::int64_t>(signedSide)));
+    };
     Size width, height, bitsPerPixel, compression = 0;
-    if (infoSize == 12) {
-        width = b.u16(18);
-        height = b.u16(20);
+    if (core) {
+        width = side(static_cast<std::int16_t>(b.u16(18)));
+        height = side(static_cast<std::int16_t>(b.u16(20)));
         bitsPerPixel = b.u16(24);
     } else {
-        if (infoSize < 40) return {};
-        const auto signedValue = [](Size v) {
-            return static_cast<Size>(std::abs(static_cast<std::int64_t>(static_cast<std::int32_t>(v))));
-        };
-        width = signedValue(b.u32(18));
-        height = signedValue(b.u32(22));
+        width = side(static_cast<std::int32_t>(b.u32(18)));
+        height = side(static_cast<std::int32_t>(b.u32(22)));
         bitsPerPixel = b.u16(28);
         compression = b.u32(30);
     }

@@ -27,6 +27,14 @@ std::string bmp(int32_t width, int32_t height) {
            std::string(16, '\0') + std::string(rows, '\x40');
 }
 
+// A BMP whose info header claims `infoSize` bytes but is laid out as the
+// 12-byte core header (16-bit sides), as Qt reads any shorter than 40, with
+// 2 x 3 pixels at 24 bits: 26 header bytes and rows of 8.
+std::string coreBmp(uint32_t infoSize, int16_t height = 3) {
+    return "BM" + le(50, 4) + le(0, 4) + le(26, 4) + le(infoSize, 4) + le(2, 2) +
+           le(static_cast<uint16_t>(height), 2) + le(1, 2) + le(24, 2) + std::string(24, '\x40');
+}
+
 std::string chunk(const char* type, const std::string& data) {
     return be(static_cast<uint32_t>(data.size()), 4) + type + data + "CRC!";
 }
@@ -55,6 +63,9 @@ TEST(ImageTruncation, CompleteFilesPass) {
         {"bmp", bmp(5, 3)},
         {"top-down bmp", bmp(5, -3)},
         {"bmp without the last row's padding", bmp(5, 3).substr(0, bmp(5, 3).size() - 1)},
+        {"bmp, core header", coreBmp(12)},
+        {"bmp, core header, top-down", coreBmp(12, -3)},
+        {"bmp, info header of 39 bytes read as the core one", coreBmp(39)},
         {"png", kPngSignature + chunk("IHDR", std::string(13, '\0')) + chunk("IDAT", "zz") +
                     chunk("IEND", "")},
         {"png with bytes after IEND", kPngSignature + chunk("IEND", "") + "trailing"},
@@ -82,6 +93,14 @@ TEST(ImageTruncation, ShortFilesSayHowMuchIsThere) {
         {"bmp rows", bmp(5, 3).substr(0, 60), "truncated: 60 of 101 bytes"},
         {"bmp header", bmp(5, 3).substr(0, 30), "truncated: 30 of at least 54 bytes"},
         {"bmp file header", "BM1234", "truncated: 6 of at least 18 bytes"},
+        {"bmp rows, core header", coreBmp(12).substr(0, 31), "truncated: 31 of 48 bytes"},
+        // An info header size below 12 is read as the core header too.
+        {"bmp rows, info header of 0 bytes", coreBmp(0).substr(0, 31),
+         "truncated: 31 of 48 bytes"},
+        {"bmp rows, info header of 20 bytes", coreBmp(20).substr(0, 40),
+         "truncated: 40 of 48 bytes"},
+        {"bmp rows, core header, top-down", coreBmp(12, -3).substr(0, 40),
+         "truncated: 40 of 48 bytes"},
         {"png in IDAT", png.substr(0, 60), "truncated: 60 of at least 157 bytes"},
         {"png without IEND", png.substr(0, png.size() - 12), "truncated: 145 of at least 157 bytes"},
         {"png in IEND", png.substr(0, png.size() - 1), "truncated: 156 of 157 bytes"},
