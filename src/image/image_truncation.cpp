@@ -45,9 +45,9 @@ std::string bmpTruncation(const Bytes& b) {
     const Size n = b.size();
     if (n < 18) return truncated(n, 18, true);
     const Size infoSize = b.u32(14);
-    if (infoSize > 1024) return {};
-    // Qt reads an info header of any size below 40 as the 12-byte core one.
-    const bool core = infoSize < 40;
+    // Qt reads 32-bit sides only from the info headers it knows (40, 64, 108
+    // and 124 bytes), and any other as the 12-byte core header.
+    const bool core = infoSize != 40 && infoSize != 64 && infoSize != 108 && infoSize != 124;
     const Size headerEnd = 14 + (core ? 12 : infoSize);
     if (n < headerEnd) return truncated(n, headerEnd, true);
     // The sides are signed, as Qt reads them (a negative height is top-down).

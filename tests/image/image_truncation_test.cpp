@@ -28,8 +28,8 @@ std::string bmp(int32_t width, int32_t height) {
 }
 
 // A BMP whose info header claims `infoSize` bytes but is laid out as the
-// 12-byte core header (16-bit sides), as Qt reads any shorter than 40, with
-// 2 x 3 pixels at 24 bits: 26 header bytes and rows of 8.
+// 12-byte core header (16-bit sides), as Qt reads any of a size it does not
+// know, with 2 x 3 pixels at 24 bits: 26 header bytes and rows of 8.
 std::string coreBmp(uint32_t infoSize, int16_t height = 3) {
     return "BM" + le(50, 4) + le(0, 4) + le(26, 4) + le(infoSize, 4) + le(2, 2) +
            le(static_cast<uint16_t>(height), 2) + le(1, 2) + le(24, 2) + std::string(24, '\x40');
@@ -66,6 +66,7 @@ TEST(ImageTruncation, CompleteFilesPass) {
         {"bmp, core header", coreBmp(12)},
         {"bmp, core header, top-down", coreBmp(12, -3)},
         {"bmp, info header of 39 bytes read as the core one", coreBmp(39)},
+        {"bmp, info header of 52 bytes read as the core one", coreBmp(52)},
         {"png", kPngSignature + chunk("IHDR", std::string(13, '\0')) + chunk("IDAT", "zz") +
                     chunk("IEND", "")},
         {"png with bytes after IEND", kPngSignature + chunk("IEND", "") + "trailing"},
@@ -98,6 +99,8 @@ TEST(ImageTruncation, ShortFilesSayHowMuchIsThere) {
         {"bmp rows, info header of 0 bytes", coreBmp(0).substr(0, 31),
          "truncated: 31 of 48 bytes"},
         {"bmp rows, info header of 20 bytes", coreBmp(20).substr(0, 40),
+         "truncated: 40 of 48 bytes"},
+        {"bmp rows, info header of 222580045 bytes", coreBmp(222580045).substr(0, 40),
          "truncated: 40 of 48 bytes"},
         {"bmp rows, core header, top-down", coreBmp(12, -3).substr(0, 40),
          "truncated: 40 of 48 bytes"},
