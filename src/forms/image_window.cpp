@@ -58,8 +58,7 @@ ImageWindow::ImageWindow(Application& app)
         noteRefusal(Text30, {});
         s.ImageMagO = *magnification;
         s.ImageMag = s.ImageMagO;
-        inputsChanged();
-        showMarks();  // the calculated pattern takes the new scale
+        magnificationChanged();
     });
     Text30.enterPressed.connect([this] {
         const float magnification = app_.state.ImageMagO;

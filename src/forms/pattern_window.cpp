@@ -99,9 +99,10 @@ void PatternWindow::PatternDisp() {
         // Without a ring no radius of an older pattern stays beside this one.
         Label11.setCaption(result.folz ? result.folz->rText : "");
         Label12.setCaption(result.folz ? result.folz->radiusText : "");
-        Picture1.redraw(drawPattern(input, opts, result));
+        DisplayList drawing = drawPattern(input, opts, result);
         seenMarks_.reset();
-        showSeen();
+        appendSeen(drawing);
+        Picture1.redraw(std::move(drawing));
         LabelCc.setCaption(cameraConstantCaption(s));
         notice = result.notice;
     }
@@ -126,17 +127,20 @@ void PatternWindow::showSeen() {
                                        static_cast<std::ptrdiff_t>(from + count));
         seenMarks_.reset();
     }
-    if (!seen_.empty()) {
-        // A green ring around each spot, open, the fill mode restored after.
-        const std::size_t from = drawing.commands.size();
-        const double radius = 0.03 * app_.state.DispMax;
-        const std::optional<bool> solid = lastFillMode(drawing);
-        drawing.add(draw::FillMode{false});
-        for (const Point& at : seen_) drawing.add(draw::Circle{at, radius, kSeenColour});
-        if (solid) drawing.add(draw::FillMode{*solid});
-        seenMarks_.emplace(from, drawing.commands.size() - from);
-    }
+    appendSeen(drawing);
     Picture1.redraw(std::move(drawing));
+}
+
+void PatternWindow::appendSeen(DisplayList& drawing) {
+    if (seen_.empty()) return;
+    // A green ring around each spot, open, the fill mode restored after.
+    const std::size_t from = drawing.commands.size();
+    const double radius = 0.03 * app_.state.DispMax;
+    const std::optional<bool> solid = lastFillMode(drawing);
+    drawing.add(draw::FillMode{false});
+    for (const Point& at : seen_) drawing.add(draw::Circle{at, radius, kSeenColour});
+    if (solid) drawing.add(draw::FillMode{*solid});
+    seenMarks_.emplace(from, drawing.commands.size() - from);
 }
 
 StructureFactors& PatternWindow::structureFactors() {

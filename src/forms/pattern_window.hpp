@@ -185,8 +185,11 @@ class PatternWindow : public FormWindow {
     StructureFactors& structureFactors();
 
     // The rings of the spots seen, on top of the drawing: where they start
-    // among its commands and how many there are.
+    // among its commands and how many there are. showSeen puts them on the
+    // drawing shown in place of the earlier ones; appendSeen adds them to a
+    // new drawing.
     void showSeen();
+    void appendSeen(DisplayList& drawing);
     std::vector<Point> seen_;
     std::optional<std::pair<std::size_t, std::size_t>> seenMarks_;
 
