@@ -252,6 +252,12 @@ int main(int argc, char* argv[]) {
     readTurnedPattern(pattern);
     saved = saved && save(views, "Pattern", folder, "pattern-from-recording.png");
 
+    // With the calculated pattern over the recording, the pattern window
+    // rings the spots the recording shows.
+    image.ShowPattern.setChecked(true);
+    saved = saved && save(views, "Pattern", folder, "pattern-window-seen-spots.png");
+    image.ShowPattern.setChecked(false);
+
     // The pattern window made larger: the picture takes the room.
     if (QWidget* view = views.view("Pattern")) view->resize(view->size() + QSize(300, 160));
     saved = saved && save(views, "Pattern", folder, "pattern-window-resized.png");
